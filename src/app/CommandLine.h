@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ink {
+
+// The game binary's arguments, parsed into plain values. Global options may appear anywhere, before or after the
+// command; each option may be given once. Values are checked for form only: what they name (a level, a file, an
+// ad profile) is checked by whoever uses them.
+class CommandLine {
+ public:
+  enum class Command { Play, Simulate, VerifyLevels, Screenshot };
+  enum class Outcome { Run, Help, Error };
+  struct ParseResult;
+
+  static constexpr int usageErrorExitCode = 2;
+  static constexpr int defaultSeeds = 20;
+
+  // argv[0] is the program's own name and is skipped.
+  static ParseResult Parse(int argc, char** argv);
+  static ParseResult Parse(const std::vector<std::string>& args);
+  static std::string Usage();
+
+  bool operator==(const CommandLine&) const = default;
+
+  Command command = Command::Play;
+  bool headless = false;                    // every command but Play runs headless
+  std::optional<int64_t> frames;            // stop after this many frames
+  std::optional<uint64_t> seed;             // the engine's random seed
+  std::optional<std::string> dataDir;       // where the store and the player's settings live
+  std::optional<std::string> settingsFile;  // settings layered over the bundled ones
+  std::optional<std::string> adsProfile;    // overrides the settings' ad profile
+  std::optional<int> level;                 // simulate (required), screenshot
+  std::optional<std::string> strokesFile;   // simulate (required), screenshot
+  int seeds = defaultSeeds;                 // verify-levels: seeds per level
+  std::optional<std::string> outFile;       // screenshot (required), a .png
+  std::optional<std::string> scene;         // screenshot: scene to build
+  std::optional<double> afterSeconds;       // screenshot: game time to run before the capture
+};
+
+struct CommandLine::ParseResult {
+  Outcome outcome = Outcome::Error;
+  CommandLine commandLine;                  // meaningful when outcome is Run
+  std::string message;                      // the usage text for Help, one line for Error
+  int exitCode = usageErrorExitCode;        // what the program returns when it does not run
+};
+
+}  // namespace ink

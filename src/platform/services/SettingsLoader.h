@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/services/Settings.h"
+
+namespace ink {
+
+// Builds the Settings from up to four layers, each overriding only the members it names:
+// the bundled file, the player's own <data dir>/settings.json when it exists, a file named on the command line,
+// and the --ads flag. Every problem comes back as one line "<file>: <field path>: <problem>"; nothing throws.
+class SettingsLoader {
+ public:
+  struct Sources {
+    std::filesystem::path bundledFile;                  // data/settings.json; must exist
+    std::filesystem::path dataDir;                      // empty: no user layer
+    std::optional<std::filesystem::path> settingsFile;  // --settings FILE; must exist when given
+    std::optional<std::string> adsProfile;              // --ads PROFILE
+  };
+
+  struct Result {
+    bool ok = false;
+    Settings settings;  // complete and valid when ok
+    std::string error;  // one line when not ok
+  };
+
+  static Result Load(const Sources& sources);
+
+  // The name of the player's own settings file inside the data directory.
+  static constexpr const char* userFileName = "settings.json";
+};
+
+}  // namespace ink

@@ -1,0 +1,336 @@
+#include "platform/store/KeyValueFile.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cstdint>
+#include <iterator>
+#include <limits>
+#include <utility>
+
+#include "platform/engine/Log.h"
+
+namespace ink {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kCreateTable = "CREATE TABLE kv(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value NOT NULL)";
+constexpr const char* kKindInt = "int";
+constexpr const char* kKindString = "string";
+
+std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+
+fs::path WithSuffix(fs::path path, const char* suffix) {
+  path += suffix;
+  return path;
+}
+
+bool AnyExists(const fs::path& path) {
+  std::error_code ec;
+  return fs::exists(path, ec) || fs::exists(WithSuffix(path, "-wal"), ec) || fs::exists(WithSuffix(path, "-shm"), ec);
+}
+
+std::string ColumnString(sqlite3_stmt* statement, int column) {
+  const unsigned char* text = sqlite3_column_text(statement, column);
+  if (text == nullptr) return {};
+  return std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_column_bytes(statement, column)));
+}
+
+// The file and its -wal and -shm go together: a stale -wal left beside a fresh file would be replayed into it.
+bool MoveAside(const fs::path& dbPath, fs::path& brokenPath, std::string& error) {
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  const std::string base =
+      dbPath.filename().string() + ".broken-" + std::to_string(std::chrono::duration_cast<std::chrono::seconds>(now).count());
+  brokenPath = dbPath.parent_path() / base;
+  // Two failures within one second must not overwrite the first broken copy.
+  for (int n = 2; AnyExists(brokenPath); ++n) brokenPath = dbPath.parent_path() / (base + "." + std::to_string(n));
+
+  std::error_code ec;
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    const fs::path from = WithSuffix(dbPath, suffix);
+    if (!fs::exists(from, ec)) continue;
+    fs::rename(from, WithSuffix(brokenPath, suffix), ec);
+    if (ec) {
+      error = "cannot move " + Quoted(from) + " aside: " + ec.message();
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+KeyValueFile::KeyValueFile(fs::path path) : path_(std::move(path)) {}
+
+KeyValueFile::~KeyValueFile() { Disconnect(); }
+
+std::unique_ptr<KeyValueFile> KeyValueFile::Open(const fs::path& dataDir, StoredValueMap& values) {
+  values.clear();
+  if (dataDir.empty()) {
+    Log::Error("KeyValueStore: no data directory given; values are kept in memory only");
+    return nullptr;
+  }
+  std::error_code ec;
+  fs::create_directories(dataDir, ec);
+  if (ec || !fs::is_directory(dataDir, ec)) {
+    Log::Error("KeyValueStore: cannot create data directory " + Quoted(dataDir) + ": " +
+               (ec ? ec.message() : std::string("not a directory")) + "; values are kept in memory only");
+    return nullptr;
+  }
+
+  std::unique_ptr<KeyValueFile> file(new KeyValueFile(dataDir / kFileName));
+  std::string reason;
+  ConnectResult result = file->Connect(values, reason);
+  if (result == ConnectResult::Broken) {
+    file->Disconnect();
+    values.clear();
+    fs::path brokenPath;
+    std::string moveError;
+    if (!MoveAside(file->path_, brokenPath, moveError)) {
+      Log::Error("KeyValueStore: " + Quoted(file->path_) + " cannot be read (" + reason + ") and " + moveError +
+                 "; values are kept in memory only");
+      return nullptr;
+    }
+    Log::Error("KeyValueStore: " + Quoted(file->path_) + " cannot be read (" + reason + "); moved it to " +
+               Quoted(brokenPath) + " and started a fresh store");
+    result = file->Connect(values, reason);
+  }
+  if (result != ConnectResult::Ok) {
+    file->Disconnect();
+    values.clear();
+    Log::Error("KeyValueStore: cannot open " + Quoted(file->path_) + " (" + reason + "); values are kept in memory only");
+    return nullptr;
+  }
+  return file;
+}
+
+KeyValueFile::ConnectResult KeyValueFile::Connect(StoredValueMap& values, std::string& reason) {
+  values.clear();
+  bool createTable = true;
+  std::error_code ec;
+  if (fs::exists(path_, ec)) {
+    // A read-only look first: a read-write connection would checkpoint or delete the -wal of a file that turns
+    // out broken, and a file moved aside should keep the bytes it had.
+    if (sqlite3_open_v2(path_.string().c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+      return SqliteFailure(reason);
+    ConnectResult inspected = Inspect(createTable, reason);
+    Disconnect();
+    if (inspected != ConnectResult::Ok) return inspected;
+  }
+
+  if (sqlite3_open_v2(path_.string().c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+    return SqliteFailure(reason);
+  // SQLite quietly falls back to read-only for a write-protected file; every set would then fail one by one.
+  if (sqlite3_db_readonly(db_, "main") == 1) {
+    reason = "the file is read-only";
+    return ConnectResult::Unusable;
+  }
+  std::string mode;
+  if (!QueryText("PRAGMA journal_mode=WAL", mode)) return SqliteFailure(reason);
+  if (mode != "wal") Log::Warning("KeyValueStore: write-ahead log unavailable, journal mode is '" + mode + "'");
+  // With the write-ahead log, NORMAL keeps every commit across a process kill; only a power cut can drop the
+  // commits since the last checkpoint.
+  if (!Exec("PRAGMA synchronous=NORMAL")) return SqliteFailure(reason);
+  if (createTable && !Exec(kCreateTable)) return SqliteFailure(reason);
+
+  if (ConnectResult result = LoadValues(values, reason); result != ConnectResult::Ok) return result;
+
+  const bool prepared =
+      Prepare("BEGIN IMMEDIATE", &begin_) && Prepare("COMMIT", &commit_) && Prepare("ROLLBACK", &rollback_) &&
+      Prepare("INSERT INTO kv(key, kind, value) VALUES(?1, ?2, ?3) "
+              "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+              &upsert_) &&
+      Prepare("DELETE FROM kv WHERE key = ?1", &deleteOne_) && Prepare("DELETE FROM kv", &deleteAll_);
+  if (!prepared) return SqliteFailure(reason);
+  return ConnectResult::Ok;
+}
+
+KeyValueFile::ConnectResult KeyValueFile::Inspect(bool& createTable, std::string& reason) {
+  createTable = false;
+  std::string check;
+  if (!QueryText("PRAGMA quick_check", check)) return SqliteFailure(reason);
+  if (check != "ok") {
+    // The check's report spans lines; the log gets one line with the start of it.
+    for (char& c : check)
+      if (c == '\n') c = ' ';
+    if (check.size() > 160) check = check.substr(0, 160) + "...";
+    reason = "integrity check: " + check;
+    return ConnectResult::Broken;
+  }
+
+  sqlite3_stmt* statement = nullptr;
+  if (!Prepare("SELECT count(*), sum(name = 'kv' AND type = 'table') FROM sqlite_schema", &statement))
+    return SqliteFailure(reason);
+  int64_t objects = 0;
+  int64_t kvTables = 0;
+  const int rc = sqlite3_step(statement);
+  if (rc == SQLITE_ROW) {
+    objects = sqlite3_column_int64(statement, 0);
+    kvTables = sqlite3_column_int64(statement, 1);
+  }
+  sqlite3_finalize(statement);
+  if (rc != SQLITE_ROW) return SqliteFailure(reason);
+
+  if (kvTables == 0) {
+    if (objects > 0) {
+      reason = "it holds other data and no kv table";
+      return ConnectResult::Broken;
+    }
+    createTable = true;
+    return ConnectResult::Ok;
+  }
+
+  struct Column {
+    const char* name;
+    const char* type;
+    bool notNull;
+    bool primaryKey;
+  };
+  // The key column's NOT NULL flag is left open: SQLite allows it either way on a primary key.
+  constexpr Column kExpected[] = {{"key", "TEXT", false, true}, {"kind", "TEXT", true, false}, {"value", "", true, false}};
+  if (!Prepare("SELECT name, upper(type), \"notnull\", pk FROM pragma_table_info('kv') ORDER BY cid", &statement))
+    return SqliteFailure(reason);
+  size_t count = 0;
+  bool matches = true;
+  int step = SQLITE_ROW;
+  while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
+    if (count < std::size(kExpected)) {
+      const Column& want = kExpected[count];
+      matches = matches && ColumnString(statement, 0) == want.name && ColumnString(statement, 1) == want.type &&
+                (!want.notNull || sqlite3_column_int(statement, 2) != 0) &&
+                (sqlite3_column_int(statement, 3) != 0) == want.primaryKey;
+    }
+    ++count;
+  }
+  sqlite3_finalize(statement);
+  if (step != SQLITE_DONE) return SqliteFailure(reason);
+  if (!matches || count != std::size(kExpected)) {
+    reason = "the kv table has another layout";
+    return ConnectResult::Broken;
+  }
+  return ConnectResult::Ok;
+}
+
+KeyValueFile::ConnectResult KeyValueFile::LoadValues(StoredValueMap& values, std::string& reason) {
+  sqlite3_stmt* statement = nullptr;
+  if (!Prepare("SELECT key, kind, value FROM kv", &statement)) return SqliteFailure(reason);
+  int rc = SQLITE_ROW;
+  while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+    std::string key = ColumnString(statement, 0);
+    const std::string kind = ColumnString(statement, 1);
+    const int type = sqlite3_column_type(statement, 2);
+    if (kind == kKindInt && type == SQLITE_INTEGER) {
+      const int64_t value = sqlite3_column_int64(statement, 2);
+      if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max()) {
+        values.insert_or_assign(std::move(key), static_cast<int>(value));
+        continue;
+      }
+    } else if (kind == kKindString && type == SQLITE_TEXT) {
+      values.insert_or_assign(std::move(key), ColumnString(statement, 2));
+      continue;
+    }
+    // A hand-edited row should cost that one key, not the whole save.
+    Log::Warning("KeyValueStore: ignoring stored key '" + key + "': kind '" + kind + "' does not match its value");
+  }
+  sqlite3_finalize(statement);
+  if (rc != SQLITE_DONE) {
+    values.clear();
+    return SqliteFailure(reason);
+  }
+  return ConnectResult::Ok;
+}
+
+bool KeyValueFile::Write(bool wipeFirst, const StoredKeySet& dirtyKeys, const StoredValueMap& values, std::string& error) {
+  if (db_ == nullptr) {
+    error = "the store is closed";
+    return false;
+  }
+  if (!Run(begin_, error)) return false;
+  bool ok = !wipeFirst || Run(deleteAll_, error);
+  for (auto key = dirtyKeys.begin(); ok && key != dirtyKeys.end(); ++key) {
+    const auto found = values.find(*key);
+    if (found == values.end()) {
+      sqlite3_bind_text64(deleteOne_, 1, key->data(), key->size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+      ok = Run(deleteOne_, error);
+      continue;
+    }
+    sqlite3_bind_text64(upsert_, 1, key->data(), key->size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    if (const int* number = std::get_if<int>(&found->second)) {
+      sqlite3_bind_text(upsert_, 2, kKindInt, -1, SQLITE_STATIC);
+      sqlite3_bind_int64(upsert_, 3, *number);
+    } else {
+      const std::string& text = std::get<std::string>(found->second);
+      sqlite3_bind_text(upsert_, 2, kKindString, -1, SQLITE_STATIC);
+      sqlite3_bind_text64(upsert_, 3, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    }
+    ok = Run(upsert_, error);
+  }
+  ok = ok && Run(commit_, error);
+  if (!ok) RollBack();
+  return ok;
+}
+
+bool KeyValueFile::Checkpoint(std::string& error) {
+  if (db_ == nullptr) {
+    error = "the store is closed";
+    return false;
+  }
+  if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) != SQLITE_OK) {
+    error = sqlite3_errmsg(db_);
+    return false;
+  }
+  return true;
+}
+
+KeyValueFile::ConnectResult KeyValueFile::SqliteFailure(std::string& reason) const {
+  if (db_ == nullptr) {
+    reason = "out of memory";
+    return ConnectResult::Unusable;
+  }
+  reason = sqlite3_errmsg(db_);
+  const int primary = sqlite3_errcode(db_) & 0xff;
+  // Only a file SQLite itself calls damaged is moved aside; a locked, missing or unwritable one is left alone.
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? ConnectResult::Broken : ConnectResult::Unusable;
+}
+
+bool KeyValueFile::Prepare(const char* sql, sqlite3_stmt** statement) {
+  return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) == SQLITE_OK;
+}
+
+bool KeyValueFile::Exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+bool KeyValueFile::QueryText(const char* sql, std::string& text) {
+  sqlite3_stmt* statement = nullptr;
+  if (!Prepare(sql, &statement)) return false;
+  const int rc = sqlite3_step(statement);
+  text = rc == SQLITE_ROW ? ColumnString(statement, 0) : std::string();
+  sqlite3_finalize(statement);
+  return rc == SQLITE_ROW || rc == SQLITE_DONE;
+}
+
+bool KeyValueFile::Run(sqlite3_stmt* statement, std::string& error) {
+  const int rc = sqlite3_step(statement);
+  if (rc != SQLITE_DONE) error = sqlite3_errmsg(db_);
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
+  return rc == SQLITE_DONE;
+}
+
+void KeyValueFile::RollBack() {
+  if (sqlite3_get_autocommit(db_) != 0) return;
+  std::string ignored;
+  Run(rollback_, ignored);
+}
+
+void KeyValueFile::Disconnect() {
+  for (sqlite3_stmt** statement : {&begin_, &commit_, &rollback_, &upsert_, &deleteOne_, &deleteAll_}) {
+    sqlite3_finalize(*statement);
+    *statement = nullptr;
+  }
+  sqlite3_close_v2(db_);
+  db_ = nullptr;
+}
+
+}  // namespace ink

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/store/StoredValue.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace ink {
+
+// The disk side of the key-value store: one SQLite file, one connection, statements prepared once and reused.
+// The file stays readable with the sqlite3 tool: kv(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value NOT NULL),
+// kind 'int' (an integer value) or 'string' (a text value).
+class KeyValueFile {
+ public:
+  static constexpr const char* kFileName = "inkshield.db";
+
+  // Opens or creates the store in dataDir (creating the directory) and loads every value into `values`.
+  // A file that is not a readable store is moved aside to <file>.broken-<unix time> and replaced by a fresh
+  // one. Returns nullptr after one error line when no file can be used; `values` is then empty.
+  static std::unique_ptr<KeyValueFile> Open(const std::filesystem::path& dataDir, StoredValueMap& values);
+
+  ~KeyValueFile();
+  KeyValueFile(const KeyValueFile&) = delete;
+  KeyValueFile& operator=(const KeyValueFile&) = delete;
+
+  // One committed transaction: a wipe of the table when asked, then for each dirty key its value from
+  // `values`, or its deletion when `values` no longer holds it. Nothing is written when it fails.
+  bool Write(bool wipeFirst, const StoredKeySet& dirtyKeys, const StoredValueMap& values, std::string& error);
+
+  // Moves everything in the write-ahead log into the main file and empties the log, so the main file alone
+  // holds the whole save.
+  bool Checkpoint(std::string& error);
+
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  enum class ConnectResult { Ok, Broken, Unusable };
+
+  explicit KeyValueFile(std::filesystem::path path);
+
+  ConnectResult Connect(StoredValueMap& values, std::string& reason);
+  // Integrity and layout of an existing file; an empty database is fine and gets its table (createTable).
+  ConnectResult Inspect(bool& createTable, std::string& reason);
+  ConnectResult LoadValues(StoredValueMap& values, std::string& reason);
+  ConnectResult SqliteFailure(std::string& reason) const;
+  bool Prepare(const char* sql, sqlite3_stmt** statement);
+  bool Exec(const char* sql);
+  bool QueryText(const char* sql, std::string& text);
+  bool Run(sqlite3_stmt* statement, std::string& error);
+  void RollBack();
+  void Disconnect();
+
+  std::filesystem::path path_;
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* begin_ = nullptr;
+  sqlite3_stmt* commit_ = nullptr;
+  sqlite3_stmt* rollback_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* deleteOne_ = nullptr;
+  sqlite3_stmt* deleteAll_ = nullptr;
+};
+
+}  // namespace ink

@@ -1,0 +1,197 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace ink {
+
+// Lets a failed comparison show the fields rather than bytes.
+void PrintTo(const CommandLine& c, std::ostream* os) {
+  auto opt = [os](const char* name, const auto& v) {
+    if (v) *os << ' ' << name << '=' << *v;
+  };
+  *os << "{command=" << static_cast<int>(c.command) << " headless=" << c.headless << " seeds=" << c.seeds;
+  opt("frames", c.frames);
+  opt("seed", c.seed);
+  opt("dataDir", c.dataDir);
+  opt("settings", c.settingsFile);
+  opt("ads", c.adsProfile);
+  opt("level", c.level);
+  opt("strokes", c.strokesFile);
+  opt("out", c.outFile);
+  opt("scene", c.scene);
+  opt("after", c.afterSeconds);
+  *os << '}';
+}
+
+namespace {
+
+using Command = CommandLine::Command;
+using Outcome = CommandLine::Outcome;
+
+CommandLine Line(Command command, bool headless) {
+  CommandLine line;
+  line.command = command;
+  line.headless = headless;
+  return line;
+}
+
+struct Good {
+  std::vector<std::string> args;
+  CommandLine expected;
+};
+
+std::vector<Good> GoodCases() {
+  std::vector<Good> cases;
+  cases.push_back({{}, Line(Command::Play, false)});
+
+  CommandLine smoke = Line(Command::Play, true);
+  smoke.frames = 120;
+  smoke.dataDir = "/tmp/smoke-data";
+  cases.push_back({{"--headless", "--frames", "120", "--data-dir", "/tmp/smoke-data"}, smoke});
+
+  CommandLine window = Line(Command::Play, false);
+  window.seed = 18446744073709551615ull;
+  window.settingsFile = "mine.json";
+  window.adsProfile = "nofill";
+  window.frames = 0;
+  cases.push_back({{"--seed", "18446744073709551615", "--settings=mine.json", "--ads", "nofill", "--frames=0"}, window});
+
+  CommandLine oddDir = Line(Command::Play, false);
+  oddDir.dataDir = "-odd";
+  cases.push_back({{"--data-dir", "-odd"}, oddDir});
+
+  CommandLine simulate = Line(Command::Simulate, true);
+  simulate.level = 3;
+  simulate.strokesFile = "s.json";
+  simulate.seed = 7;
+  cases.push_back({{"simulate", "--level", "3", "--strokes", "s.json", "--seed", "7"}, simulate});
+
+  CommandLine globalsFirst = Line(Command::Simulate, true);
+  globalsFirst.level = 12;
+  globalsFirst.strokesFile = "s.json";
+  globalsFirst.dataDir = "d";
+  cases.push_back({{"--data-dir", "d", "--strokes", "s.json", "simulate", "--level", "12"}, globalsFirst});
+
+  cases.push_back({{"verify-levels"}, Line(Command::VerifyLevels, true)});
+
+  CommandLine verify = Line(Command::VerifyLevels, true);
+  verify.seeds = 5;
+  verify.adsProfile = "offline";
+  cases.push_back({{"verify-levels", "--seeds", "5", "--ads", "offline"}, verify});
+
+  CommandLine shot = Line(Command::Screenshot, true);
+  shot.outFile = "shot.png";
+  cases.push_back({{"screenshot", "--out", "shot.png"}, shot});
+
+  CommandLine fullShot = Line(Command::Screenshot, true);
+  fullShot.outFile = "out/Level2.PNG";
+  fullShot.scene = "HomeScene";
+  fullShot.level = 2;
+  fullShot.strokesFile = "s.json";
+  fullShot.afterSeconds = 1.5;
+  fullShot.headless = true;
+  cases.push_back({{"screenshot", "--headless", "--out", "out/Level2.PNG", "--scene", "HomeScene", "--level", "2",
+                    "--strokes", "s.json", "--after", "1.5"},
+                   fullShot});
+
+  CommandLine atOnce = Line(Command::Screenshot, true);
+  atOnce.outFile = "a.png";
+  atOnce.afterSeconds = 0.0;
+  cases.push_back({{"screenshot", "--out", "a.png", "--after", "0"}, atOnce});
+  return cases;
+}
+
+TEST(CommandLine, GoodLinesParseIntoTheirValues) {
+  for (const auto& c : GoodCases()) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    const auto result = CommandLine::Parse(c.args);
+    ASSERT_EQ(result.outcome, Outcome::Run) << result.message;
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.commandLine, c.expected);
+  }
+}
+
+struct Bad {
+  std::vector<std::string> args;
+  std::string message;
+};
+
+TEST(CommandLine, BadLinesGiveOneLineAndExitCodeTwo) {
+  const std::vector<Bad> cases{
+      {{"--bogus"}, "inkshield: unknown option '--bogus'"},
+      {{"-x"}, "inkshield: unknown option '-x'"},
+      {{"--frames"}, "inkshield: --frames: missing value"},
+      {{"--frames", "--headless"}, "inkshield: --frames: missing value"},
+      {{"--frames="}, "inkshield: --frames: missing value"},
+      {{"--data-dir", ""}, "inkshield: --data-dir: missing value"},
+      {{"--frames", "abc"}, "inkshield: --frames: expected a whole number, got 'abc'"},
+      {{"--frames", "-5"}, "inkshield: --frames: expected a whole number, got '-5'"},
+      {{"--frames", "1.5"}, "inkshield: --frames: expected a whole number, got '1.5'"},
+      {{"--frames", "+3"}, "inkshield: --frames: expected a whole number, got '+3'"},
+      {{"--frames", "9223372036854775808"}, "inkshield: --frames: expected a whole number, got '9223372036854775808'"},
+      {{"--seed", "18446744073709551616"}, "inkshield: --seed: expected a whole number, got '18446744073709551616'"},
+      {{"--seed", "a\nb"}, "inkshield: --seed: expected a whole number, got 'a?b'"},
+      {{"--headless=yes"}, "inkshield: --headless: takes no value"},
+      {{"--frames", "1", "--frames", "2"}, "inkshield: --frames: given twice"},
+      {{"play"}, "inkshield: unexpected argument 'play'"},
+      {{"simulate", "verify-levels"}, "inkshield: unexpected argument 'verify-levels'"},
+      {{"simulate", "--strokes", "s.json"}, "inkshield: simulate: missing --level"},
+      {{"simulate", "--level", "3"}, "inkshield: simulate: missing --strokes"},
+      {{"simulate", "--level", "0", "--strokes", "s"}, "inkshield: --level: expected a level number of 1 or more, got '0'"},
+      {{"verify-levels", "--seeds", "0"}, "inkshield: --seeds: expected a whole number of 1 or more, got '0'"},
+      {{"screenshot"}, "inkshield: screenshot: missing --out"},
+      {{"screenshot", "--out", "shot.jpg"}, "inkshield: --out: expected a .png file name, got 'shot.jpg'"},
+      {{"screenshot", "--out", ".png"}, "inkshield: --out: expected a .png file name, got '.png'"},
+      {{"screenshot", "--out", "s.png", "--after", "-1"},
+       "inkshield: --after: expected a number of seconds, 0 or more, got '-1'"},
+      {{"screenshot", "--out", "s.png", "--after", "inf"},
+       "inkshield: --after: expected a number of seconds, 0 or more, got 'inf'"},
+      {{"screenshot", "--out", "s.png", "--after", "2s"},
+       "inkshield: --after: expected a number of seconds, 0 or more, got '2s'"},
+      {{"--level", "3"}, "inkshield: --level: only with simulate or screenshot"},
+      {{"simulate", "--level", "1", "--strokes", "s", "--seeds", "3"}, "inkshield: --seeds: only with verify-levels"},
+      {{"verify-levels", "--out", "x.png"}, "inkshield: --out: only with screenshot"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    const auto result = CommandLine::Parse(c.args);
+    EXPECT_EQ(result.outcome, Outcome::Error);
+    EXPECT_EQ(result.exitCode, CommandLine::usageErrorExitCode);
+    EXPECT_EQ(result.message, c.message);
+  }
+}
+
+TEST(CommandLine, HelpGivesTheUsageAndExitCodeZero) {
+  const std::vector<std::vector<std::string>> cases{{"--help"}, {"-h"}, {"simulate", "--help"}, {"--frames", "3", "-h"}};
+  for (const auto& args : cases) {
+    SCOPED_TRACE(::testing::PrintToString(args));
+    const auto result = CommandLine::Parse(args);
+    EXPECT_EQ(result.outcome, Outcome::Help);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.message, CommandLine::Usage());
+  }
+}
+
+TEST(CommandLine, UsageNamesEveryCommandAndOption) {
+  const std::string usage = CommandLine::Usage();
+  for (const char* word : {"simulate", "verify-levels", "screenshot", "--headless", "--frames", "--seed ", "--data-dir",
+                           "--settings", "--ads", "--help", "-h", "--level", "--strokes", "--seeds", "--out",
+                           "--scene", "--after", "nofill"})
+    EXPECT_NE(usage.find(word), std::string::npos) << word;
+}
+
+TEST(CommandLine, ArgvFormSkipsTheProgramName) {
+  std::string program = "inkshield", sub = "verify-levels", flag = "--seeds", value = "4";
+  char* argv[] = {program.data(), sub.data(), flag.data(), value.data()};
+  const auto result = CommandLine::Parse(4, argv);
+  ASSERT_EQ(result.outcome, Outcome::Run) << result.message;
+  EXPECT_EQ(result.commandLine.command, Command::VerifyLevels);
+  EXPECT_EQ(result.commandLine.seeds, 4);
+}
+
+}  // namespace
+}  // namespace ink
