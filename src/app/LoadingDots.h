@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Ref.h"
+#include "platform/render/TextLabel.h"
+
+namespace ink {
+
+// Animates "starting" with one to three dots, so that a frozen loop is visible at a glance.
+class LoadingDots : public Behaviour {
+ public:
+  Ref<TextLabel> label;
+  void OnStart() override;
+  void OnCloned(const CloneMap& map) override { label = map.Remap(label); }
+
+ private:
+  Routine Cycle();
+};
+
+}  // namespace ink

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "platform/engine/EngineSystem.h"
+
+namespace ink {
+
+class Graphic;
+class Renderer;
+
+// Draws every enabled Graphic at the drawing point of the frame. Without a renderer (headless runs that take
+// no screenshot) it keeps its list and draws nothing.
+class RenderSystem : public EngineSystem {
+ public:
+  RenderSystem();
+  ~RenderSystem() override;
+  RenderSystem(const RenderSystem&) = delete;
+  RenderSystem& operator=(const RenderSystem&) = delete;
+
+  static RenderSystem* Current() { return current_; }
+
+  void SetRenderer(Renderer* renderer) { renderer_ = renderer; }
+  Renderer* GetRenderer() const { return renderer_; }
+
+  void Add(Graphic* graphic);
+  void Remove(Graphic* graphic);
+  size_t GraphicCount() const { return graphics_.size(); }
+
+  void OnDraw() override;
+
+ private:
+  static RenderSystem* current_;
+  Renderer* renderer_ = nullptr;
+  std::vector<Graphic*> graphics_;
+  std::vector<Graphic*> sorted_;
+};
+
+}  // namespace ink

@@ -1,0 +1,92 @@
+#include "platform/render/Renderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Log.h"
+
+namespace ink {
+
+namespace {
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+}  // namespace
+
+SDL_Color Renderer::ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+
+Renderer::Renderer(SDL_Renderer* renderer, int width, int height, const std::string& fontDir)
+    : Renderer(renderer, nullptr, width, height, fontDir) {}
+
+Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* surface, int width, int height, const std::string& fontDir)
+    : renderer_(renderer), surface_(surface), ownsRenderer_(surface != nullptr), width_(width), height_(height) {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  fonts_ = std::make_unique<FontCache>(renderer_, fontDir);
+}
+
+std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height, const std::string& fontDir) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) {
+    Log::Error(std::string("Renderer: cannot make an offscreen surface: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  if (!renderer) {
+    Log::Error(std::string("Renderer: cannot make a software renderer: ") + SDL_GetError());
+    SDL_FreeSurface(surface);
+    return nullptr;
+  }
+  return std::unique_ptr<Renderer>(new Renderer(renderer, surface, width, height, fontDir));
+}
+
+Renderer::~Renderer() {
+  fonts_.reset();  // its textures belong to the renderer
+  if (ownsRenderer_) SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
+void Renderer::BeginFrame() {
+  // Letterbox bars stay black; the play area gets the clear colour.
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  FillRect(0, 0, static_cast<float>(width_), static_cast<float>(height_), clear_);
+}
+
+void Renderer::EndFrame() {
+  if (!surface_) SDL_RenderPresent(renderer_);
+}
+
+void Renderer::FillRect(float x, float y, float w, float h, Color c) {
+  SDL_Color s = ToSdl(c);
+  SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);
+  SDL_FRect r{x, y, w, h};
+  SDL_RenderFillRectF(renderer_, &r);
+}
+
+void Renderer::DrawText(std::string_view text, Vec2 anchor, int pixelSize, Color c, TextAlign align,
+                        FontWeight weight) {
+  FontCache::Text t = fonts_->Get(text, pixelSize, weight);
+  if (!t.texture) return;
+  SDL_Color s = ToSdl(c);
+  SDL_SetTextureColorMod(t.texture, s.r, s.g, s.b);
+  SDL_SetTextureAlphaMod(t.texture, s.a);
+  float x = anchor.x;
+  if (align == TextAlign::Center) x -= t.width * 0.5f;
+  if (align == TextAlign::Right) x -= static_cast<float>(t.width);
+  SDL_FRect dst{x, anchor.y - t.height * 0.5f, static_cast<float>(t.width), static_cast<float>(t.height)};
+  SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
+}
+
+bool Renderer::SavePng(const std::string& path) const {
+  if (!surface_) {
+    Log::Error("Renderer: only a headless renderer can save a screenshot");
+    return false;
+  }
+  if (IMG_SavePNG(surface_, path.c_str()) != 0) {
+    Log::Error("Renderer: cannot write " + path + ": " + IMG_GetError());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace ink
