@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Routine.h"
+
+namespace ink {
+
+// The game's one ads controller. Until the ad networks are wired in, no ad is ever ready: follow-up actions of
+// interstitials run at once, and nothing is shown.
+class AdsController : public Behaviour {
+ public:
+  // An "Admob" rewarded ad once one has loaded; absent while none is ready.
+  struct RewardedAd {
+    bool CanShowAd() const { return false; }
+  };
+  std::shared_ptr<RewardedAd> rewardedAd;
+
+  void ShowInterstitialAd(std::function<void()> action);
+  void ShowRewardAd(std::function<void()> action);
+  void LoadBannerAd();
+  Routine IELoadBanner(float time);
+  void HideAndReloadNativeAdOverlay();
+  Routine IEShowNativeAdsOVerlay();
+};
+
+}  // namespace ink
