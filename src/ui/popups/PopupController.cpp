@@ -27,4 +27,8 @@ void PopupController::GetMainCameraOnScene() {
   // through one.
 }
 
+void PopupController::ClosePopupLevel() {
+  // The level menu arrives with the screens; until then there is none to close.
+}
+
 }  // namespace ink

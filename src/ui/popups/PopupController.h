@@ -52,6 +52,7 @@ class PopupController : public Behaviour {
   }
 
   void GetMainCameraOnScene();
+  void ClosePopupLevel();
 
  private:
   static inline Ref<PopupController> instance_;

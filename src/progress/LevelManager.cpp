@@ -1,0 +1,207 @@
+#include "progress/LevelManager.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "ads/AdsController.h"
+#include "analytics/TrackingManager.h"
+#include "audio/SoundManager.h"
+#include "net/NetworkUtil.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/store/KeyValueStore.h"
+#include "settings/GameManager.h"
+#include "ui/popups/PopupController.h"
+
+namespace ink {
+
+namespace {
+AdsController* Ads() {
+  GameManager* gm = GameManager::Instance();
+  return gm ? gm->adsController.Get() : nullptr;
+}
+TrackingManager* Tracking() { return TrackingManager::Instance(); }
+bool RewardedReady(AdsController* ads) { return ads && ads->rewardedAd && ads->rewardedAd->CanShowAd(); }
+}  // namespace
+
+LevelManager::LevelManager() : numberShowInterAds(GameManager::DefaultInterSchedule()) {}
+
+LevelManager* LevelManager::GetInstance() { return instance_.Get(); }
+
+bool LevelManager::IsMultiple(int count, int period) {
+  if (period == 0) return count == 0;
+  return count % std::abs(period) == 0;
+}
+
+void LevelManager::OnCreate() {
+  Engine::Instance().DontDestroyOnLoad(&Owner());
+  if (instance_ && instance_.Get() != this) {
+    Engine::Instance().DestroyImmediate(&Owner());
+    return;
+  }
+  instance_ = this;
+}
+
+void LevelManager::OnDestroy() {
+  if (instance_.Get() == this) instance_.Reset();
+}
+
+void LevelManager::OnStart() {
+  numberPlayGame = 0;
+  if (GameManager* gm = GameManager::Instance()) {
+    numberShowInterAds = gm->_numberShowInterAds;
+    rangeShowInterWhenPlayAgain = gm->_rangeShowInterWhenPlayAgain;
+    rangeShowBannerCollapAds = gm->_rangeShowBannerCollapAds;
+  }
+  if (TrackingManager* t = Tracking()) t->ActionLogin();
+  levelUser = KeyValueStore::GetInt("Level", 1);
+  levelAssetData.GetLevelDataFromPlayerPref();
+  CheckNetWork();
+}
+
+Task<> LevelManager::CheckNetWork() {
+  Ref<LevelManager> self = this;
+  bool online = co_await NetworkUtil::GetInternetStatus();
+  if (LevelManager* m = self.Get()) m->isNetwork = online;
+  co_await Delay(5000);
+  if (LevelManager* m = self.Get())
+    if (TrackingManager* t = Tracking()) t->CheckNetwork(m->isNetwork);
+}
+
+void LevelManager::CheckLevel() {
+  levelUser = KeyValueStore::GetInt("Level", 1);
+  const int lastLevel = static_cast<int>(levelAssetData.levelDataModel.levelDatas.size());
+  if (levelUser == lastLevel) {
+    levelUser = 1;
+    return;
+  }
+  // Stops at the last level: once every later level is finished, the last one is played again, so "Level"
+  // always names a row.
+  while (levelUser < lastLevel) {
+    const LevelData* row = levelAssetData.GetLevelDataFromModel(levelUser);
+    if (!row || !row->isDoneGame) break;
+    ++levelUser;
+    KeyValueStore::SetInt("Level", levelUser);
+  }
+}
+
+void LevelManager::ActionStartGame(bool isSkipLevel) {
+  ++numberPlayGame;
+  numberPlayAgain = 0;
+  CheckLevel();
+  levelUser = levelMapCurrent = KeyValueStore::GetInt("Level", 1);
+  const LevelData* row = levelAssetData.GetLevelDataFromModel(levelMapCurrent);
+  if (TrackingManager* t = Tracking()) t->LevelStart(levelMapCurrent);
+  if (!row) {
+    Log::Error("LevelManager: no level row for level " + std::to_string(levelMapCurrent));
+    return;
+  }
+  const std::string scene = row->nameScene;
+  const bool interFirst = !isSkipLevel && std::find(numberShowInterAds.begin(), numberShowInterAds.end(),
+                                                    numberPlayGame) != numberShowInterAds.end();
+  if (interFirst) {
+    if (AdsController* ads = Ads()) {
+      ads->ShowInterstitialAd([scene] { Engine::Instance().Scenes().LoadScene(scene); });
+      return;
+    }
+  }
+  Engine::Instance().Scenes().LoadScene(scene);
+}
+
+void LevelManager::ActionStartGameInPopupLevel(int level) {
+  levelMapCurrent = level;
+  ++numberPlayGame;
+  const LevelData* row = levelAssetData.GetLevelDataFromModel(level);
+  if (TrackingManager* t = Tracking()) t->LevelStartInPopupLevel(level);
+  if (!row) {
+    Log::Error("LevelManager: no level row for level " + std::to_string(level));
+    return;
+  }
+  const std::string scene = row->nameScene;
+  Ref<LevelManager> self = this;
+  auto load = [self, scene] {
+    if (LevelManager* m = self.Get()) m->StartRoutine(m->IELoadSceneWithActionClosePopupLevel(scene));
+  };
+  GameManager* gm = GameManager::Instance();
+  const int mode = gm ? gm->typeShowAdsWhenPlayInPopupLevelMenu : 0;
+  AdsController* ads = Ads();
+  if (mode == 0) {
+    if (ads) ads->ShowInterstitialAd(load);
+    else load();
+  } else if (mode == 1) {
+    if (RewardedReady(ads)) ads->ShowRewardAd(load);
+    else load();
+  }
+}
+
+Routine LevelManager::IELoadSceneWithActionClosePopupLevel(std::string nameScene) {
+  auto operation = Engine::Instance().Scenes().LoadSceneAsync(nameScene);
+  if (!operation) co_return;
+  while (!operation->IsDone()) co_await NextFrame{};
+  if (PopupController* popups = PopupController::Instance()) popups->ClosePopupLevel();
+}
+
+void LevelManager::StopSfx() {
+  if (SoundManager* sound = SoundManager::Instance()) sound->StopSFX();
+}
+
+void LevelManager::LoadReplay() {
+  StopSfx();
+  StartRoutine(IELoadSceneWithActionPlayAgain());
+}
+
+void LevelManager::ActionPlayAgain() {
+  ++numberPlayAgain;
+  if (TrackingManager* t = Tracking()) t->ActionPlayAgain(levelMapCurrent);
+  if (!IsMultiple(numberPlayAgain, rangeShowInterWhenPlayAgain)) {
+    LoadReplay();
+    return;
+  }
+  Log::Info("Show Inter Ads");
+  Ref<LevelManager> self = this;
+  auto replay = [self] {
+    if (LevelManager* m = self.Get()) m->LoadReplay();
+  };
+  if (AdsController* ads = Ads()) ads->ShowInterstitialAd(replay);
+  else replay();
+}
+
+Routine LevelManager::IELoadSceneWithActionPlayAgain() {
+  auto& scenes = Engine::Instance().Scenes();
+  auto operation = scenes.LoadSceneAsync(scenes.ActiveSceneBuildIndex());
+  if (!operation) co_return;
+  while (!operation->IsDone()) co_await NextFrame{};
+}
+
+void LevelManager::ActionSkipLevel() {
+  AdsController* ads = Ads();
+  if (!RewardedReady(ads)) return;
+  Ref<LevelManager> self = this;
+  ads->ShowRewardAd([self] {
+    LevelManager* m = self.Get();
+    if (!m) return;
+    if (TrackingManager* t = Tracking()) t->ActionSkipLevel(m->levelMapCurrent);
+    m->StopSfx();
+    m->DoneLevel(m->levelMapCurrent, 1);
+    m->ActionStartGame(true);
+  });
+}
+
+void LevelManager::DoneLevel(int level, int _starCollect) {
+  if (LevelData* row = levelAssetData.GetLevelDataFromModel(level)) {
+    row->isDoneGame = true;
+    row->starCollect = _starCollect;
+  }
+  if (static_cast<int>(levelAssetData.levelDataModel.levelDatas.size()) >= level + 1)
+    if (LevelData* next = levelAssetData.GetLevelDataFromModel(level + 1)) next->isUnlock = true;
+  levelAssetData.SaveNewLevelDataIntoPlayerPref();
+}
+
+void LevelManager::ShowBannerCollapAds() {
+  AdsController* ads = Ads();
+  if (!ads) return;
+  if (!IsMultiple(numberPlayGame + numberPlayAgain, rangeShowBannerCollapAds)) ads->LoadBannerAd();
+  else ads->StartRoutine(ads->IELoadBanner(0.1f));
+}
+
+}  // namespace ink

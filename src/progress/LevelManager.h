@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Task.h"
+#include "progress/LevelAssetData.h"
+#include "progress/LevelDetailAssetData.h"
+
+namespace ink {
+
+// Decides which level is played, counts starts and replays, places ads around them, loads level scenes and
+// records finished levels.
+class LevelManager : public Behaviour {
+ public:
+  LevelAssetData levelAssetData;
+  LevelDetailAssetData levelDetailAssetData;
+  int levelUser = 1;
+  int levelMapCurrent = 1;
+  int numberPlayGame = 0;
+  int numberPlayAgain = 0;
+  std::vector<int> numberShowInterAds;
+  int rangeShowInterWhenPlayAgain = 2;
+  int rangeShowBannerCollapAds = 1;
+
+  LevelManager();
+  static LevelManager* GetInstance();
+
+  void OnCreate() override;
+  void OnStart() override;
+  void OnDestroy() override;
+
+  void ActionStartGame(bool isSkipLevel);
+  void ActionStartGameInPopupLevel(int level);
+  void ActionPlayAgain();
+  void ActionSkipLevel();
+  void DoneLevel(int level, int _starCollect);
+  void CheckLevel();
+  void ShowBannerCollapAds();
+
+  // A count qualifies when it leaves no remainder; period 0 admits only 0, a negative period acts as its size.
+  static bool IsMultiple(int count, int period);
+
+ private:
+  Routine IELoadSceneWithActionClosePopupLevel(std::string nameScene);
+  Routine IELoadSceneWithActionPlayAgain();
+  Task<> CheckNetWork();
+  void StopSfx();
+  void LoadReplay();
+
+  bool isNetwork = false;
+  static inline Ref<LevelManager> instance_;
+};
+
+}  // namespace ink

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Ref.h"
+#include "progress/UserAssetData.h"
+
+namespace ink {
+
+// The persistent owner of the user record. It survives every scene load; a later copy (one placed in another
+// scene) removes itself at once.
+class UserDataManager : public Behaviour {
+ public:
+  // The first-start wipe must come before any other manager's first frame reads or writes the store.
+  static constexpr int kExecutionOrder = -100;
+  static constexpr int targetFrameRate = 60;
+
+  UserAssetData userAssetData;
+
+  // The live user data manager, or nullptr when there is none.
+  static UserDataManager* GetInstance();
+
+  void OnCreate() override;
+  void OnStart() override;
+
+ private:
+  static Ref<UserDataManager> instance_;
+};
+
+}  // namespace ink

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Ref.h"
+#include "platform/engine/Time.h"
+#include "platform/store/KeyValueStore.h"
+#include "progress/ProgressRecord.h"
+#include "progress/StoredKeys.h"
+#include "progress/UserAssetData.h"
+#include "progress/UserDataManager.h"
+#include "support/EngineHarness.h"
+
+namespace ink::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+using Rows = std::vector<std::vector<std::string>>;
+
+// Reads a store file through a connection of its own, as a player would with the sqlite3 tool.
+Rows Query(const fs::path& db, const char* sql) {
+  Rows rows;
+  sqlite3* handle = nullptr;
+  if (sqlite3_open_v2(db.string().c_str(), &handle, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    ADD_FAILURE() << "cannot open " << db;
+    sqlite3_close(handle);
+    return rows;
+  }
+  sqlite3_stmt* statement = nullptr;
+  if (sqlite3_prepare_v2(handle, sql, -1, &statement, nullptr) == SQLITE_OK) {
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+      std::vector<std::string>& row = rows.emplace_back();
+      for (int c = 0; c < sqlite3_column_count(statement); ++c) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, c));
+        row.emplace_back(text ? text : "NULL");
+      }
+    }
+  } else {
+    ADD_FAILURE() << sqlite3_errmsg(handle);
+  }
+  sqlite3_finalize(statement);
+  sqlite3_close(handle);
+  return rows;
+}
+
+class UserData : public EngineHarness {
+ protected:
+  void SetUp() override {
+    KeyValueStore::Close();
+    KeyValueStore::DeleteAll();
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = fs::temp_directory_path() / ("inkshield-user-" + std::to_string(getpid()) + "-" + test->name());
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  void TearDown() override {
+    KeyValueStore::Close();  // later tests run in memory again
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+
+  void OpenStoreFile() { ASSERT_TRUE(KeyValueStore::Open(dir_)); }
+  fs::path DbPath() const { return dir_ / "inkshield.db"; }
+  fs::path WalPath() const { return dir_ / "inkshield.db-wal"; }
+
+  UserDataManager* AddManager(const std::string& name) { return Create(name)->AddComponent<UserDataManager>(); }
+
+  fs::path dir_;
+};
+
+TEST_F(UserData, FirstRunStoresExactlyTheDefaultsAndSavesTheStore) {
+  OpenStoreFile();
+  KeyValueStore::SetInt("Stale", 5);  // left by some other build: first start starts from nothing
+  UserDataManager* manager = AddManager("UserDataManager");
+  manager->userAssetData.userDataModels = UserDataModel{7, 9};
+  StepFrames(1);
+
+  // The main file alone holds the save only after an explicit save has checkpointed it.
+  const fs::path copy = dir_ / "copy" / "inkshield.db";
+  fs::create_directories(copy.parent_path());
+  fs::copy_file(DbPath(), copy);
+  EXPECT_EQ(Query(copy, "SELECT key, kind, value FROM kv ORDER BY key"),
+            (Rows{{"InitDataUser", "string", "true"},
+                  {"Level", "int", "1"},
+                  {"MusicVolume", "string", "true"},
+                  {"RangeShowRequireNetwork", "int", "1"},
+                  {"RateUs", "int", "0"},
+                  {"RequireNetwork", "int", "2"},
+                  {"SoundVolume", "string", "true"},
+                  {"level_isDoneGame_starCollect_isUnlock", "string", ProgressRecord::DefaultValue()}}));
+  EXPECT_EQ(manager->userAssetData.userDataModels.id, 0);
+  EXPECT_EQ(manager->userAssetData.userDataModels.currentLevel, 1);
+}
+
+TEST_F(UserData, SecondRunWritesNothing) {
+  OpenStoreFile();
+  KeyValueStore::SetString(StoredKeys::initDataUser, "true");
+  KeyValueStore::SetInt(StoredKeys::level, 12);
+  KeyValueStore::SetString(StoredKeys::progressRecord, "1_True_3_True/2_False_0_True");
+  ASSERT_TRUE(KeyValueStore::Save());
+  ASSERT_TRUE(!fs::exists(WalPath()) || fs::file_size(WalPath()) == 0);
+
+  UserDataManager* manager = AddManager("UserDataManager");
+  manager->userAssetData.userDataModels = UserDataModel{7, 9};
+  StepFrames(2);
+
+  // Every write that changes the store lands in the write-ahead log at once; an empty log means none did.
+  EXPECT_TRUE(!fs::exists(WalPath()) || fs::file_size(WalPath()) == 0);
+  EXPECT_EQ(KeyValueStore::GetInt(StoredKeys::level, 1), 12);
+  EXPECT_EQ(manager->userAssetData.userDataModels.id, 7) << "the record is replaced only at first start";
+}
+
+TEST_F(UserData, AnythingButExactlyTrueInitialisesAgain) {
+  struct Case {
+    const char* name;
+    const char* stored;  // nullptr: the key is absent
+    bool initialises;
+  };
+  const Case cases[] = {{"absent", nullptr, true},      {"capital T", "True", true}, {"upper case", "TRUE", true},
+                        {"false", "false", true},       {"empty", "", true},         {"padded", " true", true},
+                        {"exactly true", "true", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KeyValueStore::DeleteAll();
+    KeyValueStore::SetInt(StoredKeys::level, 12);
+    if (c.stored) KeyValueStore::SetString(StoredKeys::initDataUser, c.stored);
+    UserAssetData asset;
+    asset.userDataModels = UserDataModel{7, 9};
+    asset.InitdatUser();
+    EXPECT_EQ(KeyValueStore::GetInt(StoredKeys::level, 0), c.initialises ? 1 : 12);
+    EXPECT_EQ(KeyValueStore::GetString(StoredKeys::initDataUser), c.initialises ? "true" : c.stored);
+    EXPECT_EQ(asset.userDataModels.id, c.initialises ? 0 : 7);
+  }
+}
+
+TEST_F(UserData, ASecondManagerDestroysItselfWithoutInitialising) {
+  Time::SetTargetFrameRate(30);
+  UserDataManager* first = AddManager("first");
+  EXPECT_EQ(Time::TargetFrameRate(), 60);
+  EXPECT_EQ(first->Owner().SceneHandle(), -1) << "survives scene loads";
+  EXPECT_EQ(UserDataManager::GetInstance(), first);
+  StepFrames(1);
+
+  // A store that a manager would wipe, were it to initialise.
+  KeyValueStore::DeleteAll();
+  KeyValueStore::SetInt(StoredKeys::level, 12);
+  Time::SetTargetFrameRate(30);
+  Ref<SceneObject> second = Create("second");
+  second->AddComponent<UserDataManager>();
+  EXPECT_FALSE(second) << "destroyed at once";
+  EXPECT_EQ(Time::TargetFrameRate(), 60);
+  EXPECT_EQ(UserDataManager::GetInstance(), first);
+  StepFrames(2);
+  EXPECT_EQ(KeyValueStore::GetInt(StoredKeys::level, 1), 12);
+  EXPECT_FALSE(KeyValueStore::HasKey(StoredKeys::initDataUser));
+}
+
+TEST_F(UserData, AWinRecordsItsLevelEvenBelowTheStoredOne) {
+  KeyValueStore::SetInt(StoredKeys::level, 12);
+  UserAssetData asset;
+  asset.userDataModels.UpdateDataUser(3);
+  EXPECT_EQ(KeyValueStore::GetInt(StoredKeys::level, 1), 3);
+  EXPECT_EQ(asset.userDataModels.currentLevel, 3);
+  asset.UpdateLevelUser(5);
+  EXPECT_EQ(KeyValueStore::GetInt(StoredKeys::level, 1), 5);
+}
+
+}  // namespace
+}  // namespace ink::test
