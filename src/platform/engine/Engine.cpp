@@ -29,7 +29,7 @@ Engine::Engine(const EngineConfig& config)
   time_.fixedDeltaTime = config.fixedDeltaTime;
   systems_.reserve(16);
   scenes_.onSceneUnloaded = [this] {
-    for (EngineSystem* s : systems_) s->OnSceneUnloaded();
+    ForEachSystem([](EngineSystem& s) { s.OnSceneUnloaded(); });
   };
   lastClock_ = clock_->NowSeconds();
 }
@@ -69,13 +69,13 @@ void Engine::Frame() {
 
   // 2. Input.
   pointer_.BeginFrame();
-  for (EngineSystem* s : systems_) s->OnInput();
+  ForEachSystem([](EngineSystem& s) { s.OnInput(); });
 
   // 3. Fixed steps.
   fixedAccumulator_ += dt;
   int steps = 0;
   while (fixedAccumulator_ + kStepEpsilon >= time_.fixedDeltaTime && steps < kMaxFixedStepsPerFrame) {
-    for (EngineSystem* s : systems_) s->OnFixedStep(time_.fixedDeltaTime);
+    ForEachSystem([this](EngineSystem& s) { s.OnFixedStep(time_.fixedDeltaTime); });
     fixedAccumulator_ -= time_.fixedDeltaTime;
     ++steps;
   }
@@ -90,13 +90,13 @@ void Engine::Frame() {
   routines_.ResumeFrame(time_.frameCount, time_.gameTime);
 
   // 7. Tweens.
-  for (EngineSystem* s : systems_) s->OnLateFrame(time_.deltaTime);
+  ForEachSystem([this](EngineSystem& s) { s.OnLateFrame(time_.deltaTime); });
 
   // 8. Tasks.
   tasks_.RunDue(NowMs());
 
   // 9. Drawing.
-  for (EngineSystem* s : systems_) s->OnDraw();
+  ForEachSystem([](EngineSystem& s) { s.OnDraw(); });
 
   // 10. End-of-frame routines.
   routines_.ResumeEndOfFrame();
@@ -112,7 +112,7 @@ void Engine::Frame() {
 void Engine::SetAppPaused(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
-  for (EngineSystem* s : systems_) s->OnAppPause(paused);
+  ForEachSystem([paused](EngineSystem& s) { s.OnAppPause(paused); });
   graph_.BroadcastAppPause(paused);
 }
 
@@ -145,7 +145,13 @@ void Engine::AddSystem(EngineSystem* system) {
 }
 
 void Engine::RemoveSystem(EngineSystem* system) {
-  systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());
+  // A system may leave while the frame is calling the systems: leave a gap and close it afterwards.
+  std::replace(systems_.begin(), systems_.end(), system, static_cast<EngineSystem*>(nullptr));
+  if (systemsDepth_ == 0) CompactSystems();
+}
+
+void Engine::CompactSystems() {
+  systems_.erase(std::remove(systems_.begin(), systems_.end(), nullptr), systems_.end());
 }
 
 }  // namespace ink

@@ -92,6 +92,15 @@ class Engine {
     for (Transform* child : object.transform().Children()) Collect(child->Owner(), out, includeInactive);
   }
   int64_t NowMs() const;
+  // Calls every system; systems added meanwhile join at the end, removed ones are skipped.
+  template <class F>
+  void ForEachSystem(F&& call) {
+    ++systemsDepth_;
+    for (size_t i = 0; i < systems_.size(); ++i)
+      if (EngineSystem* s = systems_[i]) call(*s);
+    if (--systemsDepth_ == 0) CompactSystems();
+  }
+  void CompactSystems();
 
   static Engine* instance_;
   EngineConfig config_;
@@ -108,6 +117,7 @@ class Engine {
   double lastClock_ = 0.0;
   double fixedAccumulator_ = 0.0;
   bool paused_ = false;
+  int systemsDepth_ = 0;
 };
 
 }  // namespace ink
