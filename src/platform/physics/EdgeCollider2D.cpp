@@ -1,0 +1,41 @@
+#include "platform/physics/EdgeCollider2D.h"
+
+#include <algorithm>
+
+namespace ink {
+
+EdgeCollider2D::EdgeCollider2D(std::vector<Vec2> points, float edgeRadius)
+    : points_(std::move(points)), edgeRadius_(edgeRadius) {}
+
+EdgeCollider2D::EdgeCollider2D(const EdgeCollider2D& other)
+    : Collider2D(other), points_(other.points_), edgeRadius_(other.edgeRadius_) {}
+
+void EdgeCollider2D::SetPoints(std::span<const Vec2> points) {
+  const bool extends = points.size() >= points_.size() && std::equal(points_.begin(), points_.end(), points.begin());
+  if (extends && points.size() == points_.size()) return;
+  points_.assign(points.begin(), points.end());
+  RequestRebuild(extends);
+}
+
+void EdgeCollider2D::AddPoint(Vec2 point) {
+  points_.push_back(point);
+  RequestRebuild(true);
+}
+
+void EdgeCollider2D::SetEdgeRadius(float radius) {
+  if (radius == edgeRadius_) return;
+  edgeRadius_ = radius;
+  RequestRebuild(false);
+}
+
+void EdgeCollider2D::BuildShapes(bool append) {
+  const size_t from = append ? std::min(builtPoints_, points_.size()) : 0;
+  for (size_t i = from; i < points_.size(); ++i) {
+    // The segment towards a point goes in before its cap, so a stroke's fixtures stay in drawing order.
+    if (i > 0) AddEdge(Offset() + points_[i - 1], Offset() + points_[i], edgeRadius_);
+    if (edgeRadius_ > 0.0f) AddCircle(Offset() + points_[i], edgeRadius_);
+  }
+  builtPoints_ = points_.size();
+}
+
+}  // namespace ink

@@ -1,0 +1,34 @@
+#include "platform/physics/PolygonCollider2D.h"
+
+#include "platform/engine/Log.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/physics/Triangulator.h"
+
+namespace ink {
+
+namespace {
+constexpr int kMaxPiecePoints = 8;  // Box2D's limit for one convex piece
+}
+
+PolygonCollider2D::PolygonCollider2D(std::vector<Vec2> points) : points_(std::move(points)) {}
+
+void PolygonCollider2D::SetPoints(std::vector<Vec2> points) {
+  points_ = std::move(points);
+  RequestRebuild(false);
+}
+
+void PolygonCollider2D::BuildShapes(bool) {
+  if (points_.size() < 3) return;
+  scratch_.clear();
+  for (Vec2 p : points_) scratch_.push_back(Offset() + p);
+  if (scratch_.size() <= kMaxPiecePoints && Triangulator::IsConvex(scratch_)) {
+    AddPolygon(scratch_.data(), static_cast<int>(scratch_.size()));
+    return;
+  }
+  triangles_.clear();
+  if (!Triangulator::Triangulate(scratch_, triangles_))
+    Log::Warning("PolygonCollider2D on '" + Owner().Name() + "': the outline crosses itself; part of it has no shape");
+  for (size_t i = 0; i + 2 < triangles_.size(); i += 3) AddPolygon(&triangles_[i], 3);
+}
+
+}  // namespace ink
