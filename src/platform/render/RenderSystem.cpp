@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/render/Camera.h"
 #include "platform/render/Graphic.h"
 #include "platform/render/Renderer.h"
 
@@ -33,8 +34,13 @@ void RenderSystem::OnDraw() {
   std::stable_sort(sorted_.begin(), sorted_.end(), [](const Graphic* a, const Graphic* b) {
     return a->sortingLayer != b->sortingLayer ? a->sortingLayer < b->sortingLayer : a->orderInLayer < b->orderInLayer;
   });
+  // The main camera's background fills the play area behind everything.
+  if (const Camera* camera = Camera::Main()) renderer_->SetClearColor(camera->backgroundColor);
   renderer_->BeginFrame();
-  for (Graphic* g : sorted_) g->Draw(*renderer_);
+  for (Graphic* g : sorted_) {
+    if (!g->DrawsThroughBatch()) renderer_->Flush();
+    g->Draw(*renderer_);
+  }
   renderer_->EndFrame();
 }
 

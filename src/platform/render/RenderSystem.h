@@ -10,8 +10,8 @@ namespace ink {
 class Graphic;
 class Renderer;
 
-// Draws every enabled Graphic at the drawing point of the frame. Without a renderer (headless runs that take
-// no screenshot) it keeps its list and draws nothing.
+// Draws every enabled Graphic at the drawing point of the frame, over the main camera's background colour.
+// Without a renderer (headless runs that take no screenshot) it keeps its list and draws nothing.
 class RenderSystem : public EngineSystem {
  public:
   RenderSystem();

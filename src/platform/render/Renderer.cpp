@@ -4,13 +4,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/engine/Log.h"
+#include "platform/render/SpriteBaker.h"
 
 namespace ink {
 
 namespace {
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+uint64_t nextSerial = 1;
 }  // namespace
 
 SDL_Color Renderer::ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
@@ -19,9 +22,17 @@ Renderer::Renderer(SDL_Renderer* renderer, int width, int height, const std::str
     : Renderer(renderer, nullptr, width, height, fontDir) {}
 
 Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* surface, int width, int height, const std::string& fontDir)
-    : renderer_(renderer), surface_(surface), ownsRenderer_(surface != nullptr), width_(width), height_(height) {
+    : renderer_(renderer),
+      surface_(surface),
+      ownsRenderer_(surface != nullptr),
+      width_(width),
+      height_(height),
+      serial_(nextSerial++) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   fonts_ = std::make_unique<FontCache>(renderer_, fontDir);
+  sprites_ = std::make_unique<SpriteBaker>(renderer_);
+  // A busy level gathers a few thousand vertices per batch; reserving once keeps frames free of allocations.
+  batch_.Reserve(16384, 32768);
 }
 
 std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height, const std::string& fontDir) {
@@ -40,12 +51,17 @@ std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height, const
 }
 
 Renderer::~Renderer() {
-  fonts_.reset();  // its textures belong to the renderer
+  // Their textures belong to the renderer.
+  sprites_.reset();
+  fonts_.reset();
   if (ownsRenderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
 }
 
 void Renderer::BeginFrame() {
+  batch_.Clear();
+  batchTexture_ = nullptr;
+  submissions_ = 0;
   // Letterbox bars stay black; the play area gets the clear colour.
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
@@ -53,10 +69,35 @@ void Renderer::BeginFrame() {
 }
 
 void Renderer::EndFrame() {
-  if (!surface_) SDL_RenderPresent(renderer_);
+  Flush();
+  lastFrameSubmissions_ = submissions_;
+  if (surface_) SDL_RenderFlush(renderer_);  // the surface must hold the frame before anyone reads it
+  else SDL_RenderPresent(renderer_);
+}
+
+Geometry& Renderer::Batch(SDL_Texture* texture) {
+  if (texture != batchTexture_) {
+    Flush();
+    batchTexture_ = texture;
+  }
+  return batch_;
+}
+
+void Renderer::Flush() {
+  if (batch_.Empty()) return;
+  const auto& v = batch_.Vertices();
+  const auto& i = batch_.Indices();
+  if (SDL_RenderGeometry(renderer_, batchTexture_, v.data(), static_cast<int>(v.size()), i.data(),
+                         static_cast<int>(i.size())) != 0) {
+    Log::Error(std::string("Renderer: geometry was not drawn: ") + SDL_GetError());
+  }
+  ++submissions_;
+  batch_.Clear();
 }
 
 void Renderer::FillRect(float x, float y, float w, float h, Color c) {
+  Flush();
+  ++submissions_;
   SDL_Color s = ToSdl(c);
   SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);
   SDL_FRect r{x, y, w, h};
@@ -65,8 +106,10 @@ void Renderer::FillRect(float x, float y, float w, float h, Color c) {
 
 void Renderer::DrawText(std::string_view text, Vec2 anchor, int pixelSize, Color c, TextAlign align,
                         FontWeight weight) {
+  Flush();
   FontCache::Text t = fonts_->Get(text, pixelSize, weight);
   if (!t.texture) return;
+  ++submissions_;
   SDL_Color s = ToSdl(c);
   SDL_SetTextureColorMod(t.texture, s.r, s.g, s.b);
   SDL_SetTextureAlphaMod(t.texture, s.a);
@@ -87,6 +130,17 @@ bool Renderer::SavePng(const std::string& path) const {
     return false;
   }
   return true;
+}
+
+std::optional<SDL_Color> Renderer::ReadPixel(int x, int y) const {
+  if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return std::nullopt;
+  if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
+  Uint32 raw = 0;
+  std::memcpy(&raw, static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch + x * 4, sizeof raw);
+  SDL_Color c{};
+  SDL_GetRGBA(raw, surface_->format, &c.r, &c.g, &c.b, &c.a);
+  if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+  return c;
 }
 
 }  // namespace ink

@@ -2,20 +2,30 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/engine/Color.h"
 #include "platform/engine/Vec2.h"
 #include "platform/render/FontCache.h"
+#include "platform/render/Geometry.h"
 
 namespace ink {
 
 enum class TextAlign { Left, Center, Right };
 
+class SpriteBaker;
+
 // Draws into the play area, `width` x `height` logical pixels with y downwards. In a window the area is scaled and
 // letterboxed to fit; headless it is a software surface that can be saved as a PNG.
+//
+// Triangles are gathered: consecutive geometry of one texture (or of none) goes to the GPU as one submission.
+// Every drawing call here flushes what was gathered first, so order is kept; code that draws through Sdl()
+// directly must call Flush() before it does (the RenderSystem does this for every Graphic that does not declare
+// DrawsThroughBatch). Only what goes through this class is counted in Submissions().
 class Renderer {
  public:
   // For a window (the renderer is owned by the caller's Window).
@@ -39,8 +49,24 @@ class Renderer {
   void DrawText(std::string_view text, Vec2 anchor, int pixelSize, Color c, TextAlign align = TextAlign::Center,
                 FontWeight weight = FontWeight::Regular);
 
+  // Triangles to draw with `texture` (nullptr: untextured), appended to the gathered batch; valid until the next
+  // drawing call. Texture coordinates are 0..1.
+  Geometry& Batch(SDL_Texture* texture);
+  // Sends the gathered triangles.
+  void Flush();
+  // Submissions to SDL (geometry batches, rectangles, texts) so far in this frame, and in the last whole frame.
+  int Submissions() const { return submissions_; }
+  int LastFrameSubmissions() const { return lastFrameSubmissions_; }
+
+  // Sprites rasterised from vector art, kept on this renderer.
+  SpriteBaker& Sprites() { return *sprites_; }
+  // Distinguishes renderers, so that caches of textures know when they were made on another one.
+  uint64_t Serial() const { return serial_; }
+
   // Headless only: the last finished frame as a PNG file.
   bool SavePng(const std::string& path) const;
+  // Headless only: one pixel of the last finished frame (nothing outside the area or in a window).
+  std::optional<SDL_Color> ReadPixel(int x, int y) const;
 
   static SDL_Color ToSdl(Color c);
 
@@ -53,6 +79,12 @@ class Renderer {
   int height_;
   Color clear_{0.1f, 0.1f, 0.12f, 1.0f};
   std::unique_ptr<FontCache> fonts_;
+  std::unique_ptr<SpriteBaker> sprites_;
+  Geometry batch_;
+  SDL_Texture* batchTexture_ = nullptr;
+  int submissions_ = 0;
+  int lastFrameSubmissions_ = 0;
+  uint64_t serial_;
 };
 
 }  // namespace ink

@@ -18,6 +18,8 @@ class TextLabel : public Graphic {
   FontWeight weight = FontWeight::Regular;
 
   void Draw(Renderer& renderer) override;
+  Color* TintColor() override { return &color; }
+  bool DrawsThroughBatch() const override { return true; }
 };
 
 }  // namespace ink

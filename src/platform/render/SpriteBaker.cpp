@@ -1,0 +1,101 @@
+#include "platform/render/SpriteBaker.h"
+
+#include "platform/engine/Log.h"
+#include "platform/render/VectorArt.h"
+
+namespace ink {
+
+namespace {
+constexpr int kGap = 1;  // between pictures on a page; each picture has its own transparent margin as well
+}
+
+SpriteBaker::SpriteBaker(SDL_Renderer* renderer, int pageSize) : renderer_(renderer), pageSize_(pageSize) {}
+
+SpriteBaker::~SpriteBaker() {
+  for (Page& page : pages_) SDL_DestroyTexture(page.texture);
+}
+
+const Sprite* SpriteBaker::Find(const std::string& name) const {
+  auto it = sprites_.find(name);
+  return it != sprites_.end() && it->second.Valid() ? &it->second : nullptr;
+}
+
+const Sprite* SpriteBaker::Get(const VectorArt& art) {
+  if (auto it = sprites_.find(art.Name()); it != sprites_.end()) return it->second.Valid() ? &it->second : nullptr;
+  Vec2 pivot;
+  const PixelImage image = art.Rasterize(&pivot);
+  if (image.Empty()) {
+    Log::Error("SpriteBaker: '" + art.Name() + "' has nothing to draw");
+    sprites_[art.Name()] = Sprite{};
+    return nullptr;
+  }
+  return Add(art.Name(), image, art.PixelsPerUnit(), pivot);
+}
+
+const Sprite* SpriteBaker::Add(const std::string& name, const PixelImage& image, float pixelsPerUnit, Vec2 pivot) {
+  if (auto it = sprites_.find(name); it != sprites_.end()) return it->second.Valid() ? &it->second : nullptr;
+  Sprite& sprite = sprites_[name];
+  Page* page = nullptr;
+  SDL_Rect rect{};
+  if (image.Empty() || !Place(image.width, image.height, page, rect)) return nullptr;
+  if (SDL_UpdateTexture(page->texture, &rect, image.rgba.data(), image.width * 4) != 0) {
+    Log::Error("SpriteBaker: cannot upload '" + name + "': " + SDL_GetError());
+    return nullptr;
+  }
+  sprite.texture = page->texture;
+  sprite.rect = rect;
+  sprite.textureWidth = page->width;
+  sprite.textureHeight = page->height;
+  sprite.pixelsPerUnit = pixelsPerUnit;
+  sprite.pivot = pivot;
+  return &sprite;
+}
+
+bool SpriteBaker::Place(int w, int h, Page*& page, SDL_Rect& rect) {
+  if (w > pageSize_ || h > pageSize_) {
+    // Too big to share: a page of its own.
+    page = NewPage(w, h);
+    if (!page) return false;
+    page->cursorX = page->width;
+    page->shelfHeight = page->height;
+    rect = {0, 0, w, h};
+    return true;
+  }
+  for (Page& p : pages_) {
+    if (p.width != pageSize_ || p.height != pageSize_) continue;
+    if (p.cursorX + w > p.width) {  // next shelf
+      p.shelfY += p.shelfHeight + kGap;
+      p.cursorX = 0;
+      p.shelfHeight = 0;
+    }
+    if (p.shelfY + h > p.height) continue;
+    rect = {p.cursorX, p.shelfY, w, h};
+    p.cursorX += w + kGap;
+    p.shelfHeight = std::max(p.shelfHeight, h);
+    page = &p;
+    return true;
+  }
+  page = NewPage(pageSize_, pageSize_);
+  if (!page) return false;
+  rect = {0, 0, w, h};
+  page->cursorX = w + kGap;
+  page->shelfHeight = h;
+  return true;
+}
+
+SpriteBaker::Page* SpriteBaker::NewPage(int width, int height) {
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+  if (!texture) {
+    Log::Error(std::string("SpriteBaker: cannot make an atlas page: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  // A new texture's pixels are undefined; the gaps between pictures must read transparent.
+  const std::vector<uint8_t> clear(static_cast<size_t>(width) * height * 4, 0);
+  SDL_UpdateTexture(texture, nullptr, clear.data(), width * 4);
+  pages_.push_back(Page{texture, width, height, 0, 0, 0});
+  return &pages_.back();
+}
+
+}  // namespace ink

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/PixelImage.h"
+#include "platform/render/Sprite.h"
+
+namespace ink {
+
+class VectorArt;
+
+// Rasterises vector art on first use and keeps the result by the art's name. Pictures share large atlas pages,
+// so sprites of different pictures still draw in one batch.
+class SpriteBaker {
+ public:
+  explicit SpriteBaker(SDL_Renderer* renderer, int pageSize = 1024);
+  ~SpriteBaker();
+  SpriteBaker(const SpriteBaker&) = delete;
+  SpriteBaker& operator=(const SpriteBaker&) = delete;
+
+  // The sprite of `art`; nullptr (logged once) when it cannot be made. The pointer stays valid as long as this
+  // baker does.
+  const Sprite* Get(const VectorArt& art);
+  // A sprite from pixels made elsewhere, kept under `name` (the first image given a name wins).
+  const Sprite* Add(const std::string& name, const PixelImage& image, float pixelsPerUnit, Vec2 pivot);
+  const Sprite* Find(const std::string& name) const;
+
+  int PageCount() const { return static_cast<int>(pages_.size()); }
+  int SpriteCount() const { return static_cast<int>(sprites_.size()); }
+
+ private:
+  struct Page {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+    int cursorX = 0;      // next free column on the current shelf
+    int shelfY = 0;       // top of the current shelf
+    int shelfHeight = 0;
+  };
+  bool Place(int w, int h, Page*& page, SDL_Rect& rect);
+  Page* NewPage(int width, int height);
+
+  SDL_Renderer* renderer_;
+  int pageSize_;
+  std::vector<Page> pages_;
+  std::unordered_map<std::string, Sprite> sprites_;  // an invalid sprite marks a picture that failed
+};
+
+}  // namespace ink

@@ -1,0 +1,7 @@
+#include "pool/DieVFX.h"
+
+namespace ink {
+
+DieVFX::~DieVFX() = default;
+
+}  // namespace ink
