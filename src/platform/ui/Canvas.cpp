@@ -1,0 +1,179 @@
+#include "platform/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/RectLayout.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiDrawContext.h"
+#include "platform/ui/UiGraphic.h"
+#include "platform/ui/UiSelectable.h"
+
+namespace ink {
+
+std::vector<Canvas*> Canvas::active_;
+
+namespace {
+
+// Children a canvas walks into: alive, active, not a template, and not the root of a canvas of their own.
+bool Walkable(const SceneObject& o) {
+  return o.IsAlive() && !o.IsTemplate() && o.ActiveInHierarchy() && o.GetComponent<Canvas>() == nullptr;
+}
+
+RectLayout::Placement PlaceChild(const SceneObject& child, const UiRect& parentRect) {
+  return RectLayout::Place(child.GetComponent<RectLayout>(), child.transform(), parentRect);
+}
+
+void DrawTree(const SceneObject& node, const UiDrawContext& ctx) {
+  for (const auto& component : node.Components()) {
+    auto* graphic = dynamic_cast<UiGraphic*>(component.get());
+    if (graphic && graphic->IsAlive() && graphic->Enabled()) graphic->DrawUi(ctx);
+  }
+  for (const Transform* t : node.transform().Children()) {
+    const SceneObject& child = t->Owner();
+    if (!Walkable(child)) continue;
+    const RectLayout::Placement placement = PlaceChild(child, ctx.rect);
+    UiDrawContext childCtx = ctx;
+    childCtx.toScreen = ctx.toScreen * placement.toParent;
+    childCtx.rect = placement.rect;
+    DrawTree(child, childCtx);
+  }
+}
+
+UiSelectable* OwnSelectable(const SceneObject& node) {
+  for (const auto& component : node.Components()) {
+    auto* s = dynamic_cast<UiSelectable*>(component.get());
+    if (s && s->IsAlive() && s->Enabled()) return s;
+  }
+  return nullptr;
+}
+
+bool TakesPointer(const SceneObject& node) {
+  for (const auto& component : node.Components()) {
+    auto* g = dynamic_cast<UiGraphic*>(component.get());
+    if (g && g->IsAlive() && g->Enabled() && g->raycastTarget) return true;
+  }
+  return false;
+}
+
+// Children before their parent and later siblings first: the reverse of the drawing order.
+bool RaycastTree(const SceneObject& node, const Affine2& toScreen, const UiRect& rect, Vec2 point,
+                 UiSelectable* inherited, UiHit& hit) {
+  UiSelectable* own = OwnSelectable(node);
+  UiSelectable* handler = own ? own : inherited;
+  const auto& children = node.transform().Children();
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    const SceneObject& child = (*it)->Owner();
+    if (!Walkable(child)) continue;
+    const RectLayout::Placement placement = PlaceChild(child, rect);
+    if (RaycastTree(child, toScreen * placement.toParent, placement.rect, point, handler, hit)) return true;
+  }
+  if (!own && !TakesPointer(node)) return false;
+  if (std::fabs(toScreen.a * toScreen.d - toScreen.b * toScreen.c) < 1e-10f) return false;  // scaled to nothing
+  const Vec2 local = toScreen.Inverse().Apply(point);
+  const UiRect area = own ? rect.GrownTo(own->minTouchSize) : rect;
+  if (!area.Contains(local)) return false;
+  hit.object = const_cast<SceneObject*>(&node);
+  hit.selectable = handler;
+  return true;
+}
+
+UiButton* BackButtonIn(const SceneObject& node) {
+  const auto& children = node.transform().Children();
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    const SceneObject& child = (*it)->Owner();
+    if (!Walkable(child)) continue;
+    if (UiButton* b = BackButtonIn(child)) return b;
+  }
+  for (auto it = node.Components().rbegin(); it != node.Components().rend(); ++it) {
+    auto* b = dynamic_cast<UiButton*>(it->get());
+    if (b && b->IsAlive() && b->respondsToBack && b->IsInteractableNow()) return b;
+  }
+  return nullptr;
+}
+
+float ScaleFor(Vec2 screen, Vec2 reference, float match) {
+  if (reference.x <= 0.0f || reference.y <= 0.0f || screen.x <= 0.0f || screen.y <= 0.0f) return 1.0f;
+  const float byWidth = std::log2(screen.x / reference.x), byHeight = std::log2(screen.y / reference.y);
+  const float t = std::clamp(match, 0.0f, 1.0f);
+  return std::exp2(byWidth + (byHeight - byWidth) * t);
+}
+
+}  // namespace
+
+Canvas::Canvas(const Canvas& other)
+    : Graphic(other),
+      renderMode(other.renderMode),
+      worldCamera(other.worldCamera),
+      referenceResolution(other.referenceResolution),
+      matchWidthOrHeight(other.matchWidthOrHeight),
+      blocksInputBelow(other.blocksInputBelow) {}
+
+Vec2 Canvas::ScreenSize() {
+  if (RenderSystem* system = RenderSystem::Current())
+    if (Renderer* renderer = system->GetRenderer())
+      return {static_cast<float>(renderer->Width()), static_cast<float>(renderer->Height())};
+  if (Engine::Exists()) {
+    const EngineConfig& config = Engine::Instance().Config();
+    return {static_cast<float>(config.screenWidth), static_cast<float>(config.screenHeight)};
+  }
+  return {540.0f, 960.0f};
+}
+
+float Canvas::ScaleFactor() const { return ScaleFor(ScreenSize(), referenceResolution, matchWidthOrHeight); }
+
+UiRect Canvas::RootRect() const {
+  const Vec2 screen = ScreenSize();
+  const float scale = ScaleFactor();
+  return {0.0f, 0.0f, screen.x / scale, screen.y / scale};
+}
+
+Vec2 Canvas::ScreenToCanvas(Vec2 screen) const { return screen / ScaleFactor(); }
+
+Vec2 Canvas::CanvasToScreen(Vec2 canvas) const { return canvas * ScaleFactor(); }
+
+void Canvas::Draw(Renderer& renderer) {
+  const Vec2 screen{static_cast<float>(renderer.Width()), static_cast<float>(renderer.Height())};
+  const float scale = ScaleFor(screen, referenceResolution, matchWidthOrHeight);
+  mesh_.Begin(renderer.Sdl());
+  const UiDrawContext root{renderer,
+                           mesh_,
+                           localPath_,
+                           screenPath_,
+                           Affine2{scale, 0.0f, 0.0f, scale, 0.0f, 0.0f},
+                           UiRect{0.0f, 0.0f, screen.x / scale, screen.y / scale},
+                           scale};
+  DrawTree(Owner(), root);
+  mesh_.Flush();
+}
+
+UiHit Canvas::Raycast(Vec2 screen) const {
+  UiHit hit;
+  const float scale = ScaleFactor();
+  RaycastTree(Owner(), Affine2{scale, 0.0f, 0.0f, scale, 0.0f, 0.0f}, RootRect(), screen, nullptr, hit);
+  if (!hit.Any() && blocksInputBelow) {
+    hit.object = &Owner();
+    hit.blockedByCanvas = true;
+  }
+  return hit;
+}
+
+UiButton* Canvas::FindBackButton() const { return BackButtonIn(Owner()); }
+
+void Canvas::OnEnable() {
+  Graphic::OnEnable();
+  if (std::find(active_.begin(), active_.end(), this) == active_.end()) active_.push_back(this);
+}
+
+void Canvas::OnDisable() {
+  active_.erase(std::remove(active_.begin(), active_.end(), this), active_.end());
+  Graphic::OnDisable();
+}
+
+void Canvas::OnCloned(const CloneMap& map) { worldCamera = map.Remap(worldCamera); }
+
+}  // namespace ink

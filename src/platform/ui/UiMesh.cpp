@@ -1,0 +1,176 @@
+#include "platform/ui/UiMesh.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ink {
+
+namespace {
+
+constexpr float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+
+float SignedArea(std::span<const Vec2> p) {
+  float sum = 0.0f;
+  for (size_t i = 0, n = p.size(); i < n; ++i) sum += Cross(p[i], p[(i + 1) % n]);
+  return sum * 0.5f;
+}
+
+bool InTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c, float orientation) {
+  return Cross(b - a, p - a) * orientation >= 0.0f && Cross(c - b, p - b) * orientation >= 0.0f &&
+         Cross(a - c, p - c) * orientation >= 0.0f;
+}
+
+SDL_Color Transparent(SDL_Color c) { return {c.r, c.g, c.b, 0}; }
+
+}  // namespace
+
+UiMesh::UiMesh() {
+  vertices_.reserve(4096);
+  indices_.reserve(8192);
+  normals_.reserve(128);
+  miters_.reserve(128);
+  ears_.reserve(128);
+}
+
+void UiMesh::Begin(SDL_Renderer* renderer) {
+  renderer_ = renderer;
+  vertices_.clear();
+  indices_.clear();
+}
+
+void UiMesh::Flush() {
+  if (renderer_ && !indices_.empty())
+    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
+  vertices_.clear();
+  indices_.clear();
+}
+
+void UiMesh::ComputeMiters(std::span<const Vec2> p) {
+  const size_t n = p.size();
+  orientation_ = SignedArea(p) >= 0.0f ? 1.0f : -1.0f;
+  normals_.assign(n, Vec2{});
+  miters_.assign(n, Vec2{});
+  // Outward normal of edge i (from p[i] to p[i+1]); a zero-length edge borrows its predecessor's.
+  Vec2 last{};
+  for (size_t pass = 0; pass < 2; ++pass) {
+    for (size_t i = 0; i < n; ++i) {
+      const Vec2 e = p[(i + 1) % n] - p[i];
+      const float len = e.Length();
+      if (len > 1e-5f) last = Vec2{e.y, -e.x} * (orientation_ / len);
+      normals_[i] = last;
+    }
+  }
+  for (size_t i = 0; i < n; ++i) {
+    const Vec2 n0 = normals_[(i + n - 1) % n], n1 = normals_[i];
+    Vec2 m = n0 + n1;
+    const float len = m.Length();
+    m = len > 1e-4f ? m / len : n1;
+    // Sharp corners (a star's tips) would push the miter far out; cap it at about three times the offset.
+    miters_[i] = m / std::max(Vec2::Dot(m, n1), 0.33f);
+  }
+}
+
+void UiMesh::AddRing(std::span<const Vec2> p, float offset, SDL_Color color) {
+  for (size_t i = 0; i < p.size(); ++i) {
+    const Vec2 q = p[i] + miters_[i] * offset;
+    vertices_.push_back({{q.x, q.y}, color, {0.0f, 0.0f}});
+  }
+}
+
+void UiMesh::AddBand(int ringA, int ringB, int count) {
+  for (int i = 0; i < count; ++i) {
+    const int j = (i + 1) % count;
+    const int a0 = ringA + i, a1 = ringA + j, b0 = ringB + i, b1 = ringB + j;
+    indices_.insert(indices_.end(), {a0, b0, b1, a0, b1, a1});
+  }
+}
+
+void UiMesh::Triangulate(std::span<const Vec2> p, int first, bool starShaped) {
+  const int n = static_cast<int>(p.size());
+  if (starShaped) {
+    // A fan from the middle, not from a corner: the software rasteriser double-covers pixels along the long
+    // slivers a corner fan makes, which shows as dark dashes in translucent fills.
+    Vec2 centre{};
+    for (int i = 0; i < n; ++i) {
+      const SDL_FPoint& q = vertices_[static_cast<size_t>(first + i)].position;
+      centre += Vec2{q.x, q.y};
+    }
+    centre = centre / static_cast<float>(n);
+    const int middle = static_cast<int>(vertices_.size());
+    vertices_.push_back({{centre.x, centre.y}, vertices_[static_cast<size_t>(first)].color, {0.0f, 0.0f}});
+    for (int i = 0; i < n; ++i) indices_.insert(indices_.end(), {middle, first + i, first + (i + 1) % n});
+    return;
+  }
+  ears_.clear();
+  for (int i = 0; i < n; ++i) ears_.push_back(i);
+  while (ears_.size() > 3) {
+    const int m = static_cast<int>(ears_.size());
+    bool clipped = false;
+    for (int k = 0; k < m && !clipped; ++k) {
+      const int ia = ears_[(k + m - 1) % m], ib = ears_[k], ic = ears_[(k + 1) % m];
+      const Vec2 a = p[ia], b = p[ib], c = p[ic];
+      if (Cross(b - a, c - b) * orientation_ <= 0.0f) continue;  // reflex corner
+      bool empty = true;
+      for (int t = 0; t < m && empty; ++t) {
+        const int it = ears_[t];
+        if (it == ia || it == ib || it == ic) continue;
+        if (InTriangle(p[it], a, b, c, orientation_)) empty = false;
+      }
+      if (!empty) continue;
+      indices_.insert(indices_.end(), {first + ia, first + ib, first + ic});
+      ears_.erase(ears_.begin() + k);
+      clipped = true;
+    }
+    if (!clipped) break;  // not a simple polygon: the fan below covers what is left
+  }
+  for (size_t i = 1; i + 1 < ears_.size(); ++i)
+    indices_.insert(indices_.end(), {first + ears_[0], first + ears_[i], first + ears_[i + 1]});
+}
+
+void UiMesh::FillPolygon(std::span<const Vec2> outline, SDL_Color color, float feather, bool starShaped) {
+  const int n = static_cast<int>(outline.size());
+  if (n < 3 || color.a == 0) return;
+  ComputeMiters(outline);
+  const int inner = static_cast<int>(vertices_.size());
+  const float half = std::max(feather, 0.0f) * 0.5f;
+  AddRing(outline, -half, color);
+  Triangulate(outline, inner, starShaped);
+  if (half > 0.0f) {
+    const int outer = static_cast<int>(vertices_.size());
+    AddRing(outline, half, Transparent(color));
+    AddBand(inner, outer, n);
+  }
+}
+
+void UiMesh::StrokePolygon(std::span<const Vec2> outline, float width, SDL_Color color, float feather) {
+  const int n = static_cast<int>(outline.size());
+  if (n < 3 || color.a == 0 || width <= 0.0f) return;
+  ComputeMiters(outline);
+  const float half = std::min(std::max(feather, 0.0f) * 0.5f, width * 0.5f);
+  // Four rings from the outside in: clear, solid, solid, clear.
+  const int r0 = static_cast<int>(vertices_.size());
+  AddRing(outline, half, Transparent(color));
+  const int r1 = static_cast<int>(vertices_.size());
+  AddRing(outline, -half, color);
+  const int r2 = static_cast<int>(vertices_.size());
+  AddRing(outline, -width + half, color);
+  const int r3 = static_cast<int>(vertices_.size());
+  AddRing(outline, -width - half, Transparent(color));
+  if (half > 0.0f) AddBand(r0, r1, n);
+  AddBand(r1, r2, n);
+  if (half > 0.0f) AddBand(r2, r3, n);
+}
+
+void UiMesh::DrawTexture(SDL_Texture* texture, const Vec2 (&c)[4], SDL_Color color) {
+  if (!renderer_ || !texture || color.a == 0) return;
+  Flush();  // keep the drawing order
+  const SDL_Vertex quad[4] = {{{c[0].x, c[0].y}, color, {0.0f, 0.0f}},
+                              {{c[1].x, c[1].y}, color, {1.0f, 0.0f}},
+                              {{c[2].x, c[2].y}, color, {1.0f, 1.0f}},
+                              {{c[3].x, c[3].y}, color, {0.0f, 1.0f}}};
+  static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(renderer_, texture, quad, 4, kQuad, 6);
+}
+
+}  // namespace ink

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Color.h"
+#include "platform/engine/Vec2.h"
+#include "platform/render/FontCache.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/UiGraphic.h"
+#include "platform/ui/UiVerticalAlign.h"
+
+namespace ink {
+
+// Text inside the element's rectangle. Lines are laid out again only when the text, size, width or style
+// changes, and each line's texture comes from the font cache, so a steady label costs no glyph rendering and no
+// allocation. Scaling the object (a popup growing in) scales the drawn texture instead of rendering new sizes.
+class UiText : public UiGraphic {
+ public:
+  std::string text;
+  float fontSize = 32.0f;  // canvas units: pixels at the reference resolution
+  TextAlign alignment = TextAlign::Center;
+  UiVerticalAlign verticalAlignment = UiVerticalAlign::Middle;
+  bool bold = false;
+  bool wrap = false;         // break lines at spaces to fit the width; "\n" always breaks
+  float lineSpacing = 1.0f;  // times the font's line height
+  Color shadowColor = Color::Clear();
+  Vec2 shadowOffset{0.0f, 2.0f};  // canvas units
+
+  UiText() { raycastTarget = false; }  // labels rarely should take a tap meant for what is under them
+
+  void SetText(std::string_view value) {
+    if (text != value) text.assign(value);
+  }
+
+  void DrawUi(const UiDrawContext& context) override;
+
+  // The lines as last laid out (empty before the first draw).
+  const std::vector<std::string>& Lines() const { return lines_; }
+
+ private:
+  void Layout(FontCache& fonts, int pixelSize, int widthPixels);
+
+  std::string laidText_;
+  int laidPixelSize_ = 0;
+  int laidWidth_ = -1;
+  bool laidBold_ = false;
+  bool laidWrap_ = false;
+  int lineHeight_ = 0;  // pixels
+  std::vector<std::string> lines_;
+};
+
+}  // namespace ink

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace ink {
+
+enum class UiVerticalAlign { Top, Middle, Bottom };
+
+}  // namespace ink

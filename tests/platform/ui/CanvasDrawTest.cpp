@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/ImmediateGui.h"
+#include "platform/ui/ImmediateGuiClient.h"
+#include "platform/ui/UiText.h"
+#include "UiFixture.h"
+
+namespace ink::test {
+namespace {
+
+struct Rgb {
+  int r, g, b;
+};
+
+// Draws the frame into memory so a test can read back what reached the screen.
+class CanvasDraw : public UiFixture {
+ protected:
+  CanvasDraw() : renderer_(Renderer::CreateOffscreen(540, 960, INK_FONT_DIR)) {
+    renderer_->SetClearColor(Color::White());
+    renderSystem_.SetRenderer(renderer_.get());
+    engine().AddSystem(&renderSystem_);
+  }
+  ~CanvasDraw() override {
+    engine().RemoveSystem(&renderSystem_);
+    renderSystem_.SetRenderer(nullptr);
+  }
+
+  // One frame, then what it left on the screen.
+  void Draw() {
+    StepFrames(1);
+    frame_.assign(540 * 960 * 4, 0);
+    SDL_RenderReadPixels(renderer_->Sdl(), nullptr, SDL_PIXELFORMAT_RGBA32, frame_.data(), 540 * 4);
+  }
+  Rgb Pixel(int x, int y) const {
+    const Uint8* p = &frame_[(static_cast<size_t>(y) * 540 + static_cast<size_t>(x)) * 4];
+    return {p[0], p[1], p[2]};
+  }
+  UiImage* Fill(const std::string& name, Transform& parent, UiRect r, Color c) {
+    auto* image = Box(name, parent, r)->AddComponent<UiImage>();
+    image->color = c;
+    return image;
+  }
+
+ private:
+  std::unique_ptr<Renderer> renderer_;
+  RenderSystem renderSystem_;
+  std::vector<Uint8> frame_;
+};
+
+::testing::AssertionResult Near(Rgb actual, Rgb expected) {
+  if (std::abs(actual.r - expected.r) <= 2 && std::abs(actual.g - expected.g) <= 2 && std::abs(actual.b - expected.b) <= 2)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "(" << actual.r << ", " << actual.g << ", " << actual.b << ") instead of ("
+                                       << expected.r << ", " << expected.g << ", " << expected.b << ")";
+}
+
+const Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1}, kGold{1.0f, 0.8f, 0.2f, 1};
+
+TEST_F(CanvasDraw, ImagesDrawInHierarchyOrderAndInactiveOnesDoNot) {
+  Canvas* canvas = MakeCanvas("canvas");
+  UiImage* red = Fill("red", canvas->transform(), {100, 100, 100, 100}, kRed);
+  Fill("green", red->transform(), {50, 50, 100, 100}, kGreen);   // child: over its parent
+  Fill("blue", canvas->transform(), {180, 180, 40, 40}, kBlue);  // later sibling: over the red subtree
+  Fill("hidden", red->transform(), {10, 10, 20, 20}, kBlue)->Owner().SetActive(false);
+  Fill("disabled", red->transform(), {10, 60, 20, 20}, kBlue)->SetEnabled(false);
+  Draw();
+  EXPECT_TRUE(Near(Pixel(120, 120), {255, 0, 0}));
+  EXPECT_TRUE(Near(Pixel(120, 170), {255, 0, 0}));
+  EXPECT_TRUE(Near(Pixel(170, 170), {0, 255, 0}));
+  EXPECT_TRUE(Near(Pixel(200, 200), {0, 0, 255}));
+  EXPECT_TRUE(Near(Pixel(300, 300), {255, 255, 255}));
+
+  // Scaling the parent about its pivot (its top-left corner here) takes the child along.
+  red->transform().SetLocalScale({0.5f, 0.5f});
+  Draw();
+  EXPECT_TRUE(Near(Pixel(110, 110), {255, 0, 0}));
+  EXPECT_TRUE(Near(Pixel(160, 110), {255, 255, 255}));
+  EXPECT_TRUE(Near(Pixel(135, 135), {0, 255, 0}));
+  EXPECT_TRUE(Near(Pixel(177, 177), {255, 255, 255}));
+}
+
+TEST_F(CanvasDraw, AStarIsRepaintedByItsColourAtRunTime) {
+  Canvas* canvas = MakeCanvas("canvas");
+  UiImage* star = Fill("star", canvas->transform(), {200, 200, 80, 80}, Color::Black());
+  star->shape = UiShape::Star;
+  star->baseColor = kGold;
+  Draw();
+  EXPECT_TRUE(Near(Pixel(240, 245), {0, 0, 0}));
+  EXPECT_TRUE(Near(Pixel(202, 275), {255, 255, 255})) << "the star leaves its rectangle's corners empty";
+  star->color = Color::White();
+  Draw();
+  EXPECT_TRUE(Near(Pixel(240, 245), {255, 204, 51}));
+}
+
+// The software renderer double-covers pixels along thin fan slivers; a translucent panel must still blend
+// exactly once everywhere inside it.
+TEST_F(CanvasDraw, ATranslucentPanelBlendsOnceEverywhere) {
+  Canvas* canvas = MakeCanvas("canvas");
+  for (float radius : {0.0f, 12.0f, 40.0f}) {
+    SceneObject* holder = Create("holder", &canvas->transform());
+    Fill("dim", holder->transform(), {64, 157, 300, 24}, {0, 0, 0, 0.5f})->cornerRadius = std::min(radius, 12.0f);
+    Fill("panel", holder->transform(), {40, 300, 450, 400}, {0, 0, 0, 0.5f})->cornerRadius = radius;
+    Draw();
+    const Rgb expected = Pixel(250, 500);
+    EXPECT_TRUE(Near(expected, {128, 128, 128}));
+    int odd = 0;
+    for (int y = 160; y < 179; ++y)
+      for (int x = 64 + 14; x < 364 - 14; ++x) odd += Near(Pixel(x, y), expected) ? 0 : 1;
+    for (int y = 300 + 42; y < 700 - 42; ++y)
+      for (int x = 40 + 42; x < 490 - 42; ++x) odd += Near(Pixel(x, y), expected) ? 0 : 1;
+    EXPECT_EQ(odd, 0) << "corner radius " << radius;
+    engine().DestroyImmediate(holder);
+  }
+}
+
+TEST_F(CanvasDraw, TextDrawsInItsRectangleAndWrapsToItsWidth) {
+  Canvas* canvas = MakeCanvas("canvas");
+  Fill("bar", canvas->transform(), {0, 0, 540, 100}, {0.1f, 0.1f, 0.2f, 1});
+  SceneObject* levelObject = Box("level", canvas->transform(), {20, 20, 300, 60});
+  auto* level = levelObject->AddComponent<UiText>();
+  level->text = "Level 3";
+  level->alignment = TextAlign::Left;
+  level->bold = true;
+  SceneObject* messageObject = Box("message", canvas->transform(), {100, 300, 160, 200});
+  auto* message = messageObject->AddComponent<UiText>();
+  message->text = "Draw a line to shield the dog";
+  message->fontSize = 24;
+  message->wrap = true;
+  Draw();
+
+  int lit = 0;
+  for (int y = 20; y < 80; ++y)
+    for (int x = 20; x < 320; ++x) lit += Pixel(x, y).r > 200 ? 1 : 0;
+  EXPECT_GT(lit, 200) << "white glyphs on the bar";
+  for (int x = 160; x < 320; ++x) EXPECT_LT(Pixel(x, 50).r, 60) << "the text stays at the left, x " << x;
+
+  ASSERT_GE(message->Lines().size(), 2u);
+  FontCache& fonts = RenderSystem::Current()->GetRenderer()->Fonts();
+  for (const std::string& line : message->Lines()) EXPECT_LE(fonts.Measure(line, 24, FontWeight::Regular).x, 160) << line;
+}
+
+class OverlayClient : public ImmediateGuiClient {
+ public:
+  void OnGui(ImmediateGui& gui) override {
+    ++calls;
+    ImmediateGui::LabelStyle style;
+    style.fontSize = 2 * gui.ScreenHeight() / 100;
+    style.color = {0, 0, 0.5f, 1};
+    gui.Label({0, 0, static_cast<float>(gui.ScreenWidth()), static_cast<float>(style.fontSize)}, "16.7 ms (60 fps)",
+              style);
+  }
+  int calls = 0;
+};
+
+TEST_F(CanvasDraw, TheImmediatePassDrawsWhatItsClientsAskForThisFrame) {
+  Create("overlay")->AddComponent<ImmediateGui>();
+  OverlayClient client;
+  ImmediateGui::AddClient(&client);
+  Draw();
+  EXPECT_EQ(client.calls, 1);
+  int dark = 0;
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 160; ++x) dark += Pixel(x, y).r < 128 ? 1 : 0;
+  EXPECT_GT(dark, 50);
+
+  ImmediateGui::RemoveClient(&client);
+  Draw();
+  EXPECT_EQ(client.calls, 1);
+  for (int x = 0; x < 160; ++x) ASSERT_TRUE(Near(Pixel(x, 8), {255, 255, 255})) << "gone the next frame, x " << x;
+}
+
+}  // namespace
+}  // namespace ink::test
