@@ -7,6 +7,11 @@
 #include <ctime>
 
 #include "app/FirstScene.h"
+#include "app/GameServices.h"
+#include "app/LevelSimulation.h"
+#include "app/PersistentManagers.h"
+#include "levels/LevelLibrary.h"
+#include "levels/StrokesFile.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/input/WindowEvents.h"
@@ -15,6 +20,10 @@
 #include "platform/render/Window.h"
 #include "platform/services/SettingsLoader.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/ui/UiEventSystem.h"
+#include "pool/ParticlePool.h"
+#include "pool/SimplePool.h"
+#include "progress/LevelManager.h"
 
 namespace ink {
 
@@ -34,8 +43,10 @@ App::App(CommandLine commandLine) : commandLine_(std::move(commandLine)) {
 }
 
 App::~App() {
+  services_.reset();
   engine_.reset();
-  renderSystem_.reset();
+  SimplePool::ResetForTests();
+  ParticlePool::ResetForTests();
   KeyValueStore::Close();
   Log::RemoveSink(&ring_);
   Log::RemoveSink(&stderrSink_);
@@ -43,6 +54,8 @@ App::~App() {
 
 std::filesystem::path App::DataDir() const {
   if (commandLine_.dataDir) return *commandLine_.dataDir;
+  // Tools never touch the player's save unless asked to.
+  if (commandLine_.command != CommandLine::Command::Play) return {};
   // "$XDG_DATA_HOME/inkshield/" or "~/.local/share/inkshield/" here; the app's private storage on a phone.
   std::filesystem::path dir;
   if (char* pref = SDL_GetPrefPath("", "inkshield")) {
@@ -53,22 +66,13 @@ std::filesystem::path App::DataDir() const {
 }
 
 int App::Run() {
+  if (!StartUp()) return 1;
   switch (commandLine_.command) {
-    case CommandLine::Command::Simulate:
-    case CommandLine::Command::VerifyLevels:
-      PrintError(std::string(commandLine_.command == CommandLine::Command::Simulate ? "simulate" : "verify-levels") +
-                 ": this build has no level scenes yet");
-      return CommandLine::usageErrorExitCode;
-    case CommandLine::Command::Screenshot:
-      if (commandLine_.level || commandLine_.strokesFile) {
-        PrintError("screenshot: --level and --strokes need the level scenes, which this build does not have yet");
-        return CommandLine::usageErrorExitCode;
-      }
-      break;
+    case CommandLine::Command::Simulate: return RunSimulate();
+    case CommandLine::Command::VerifyLevels: return RunVerifyLevels();
+    case CommandLine::Command::Screenshot: return RunScreenshot();
     case CommandLine::Command::Play: break;
   }
-  if (!StartUp()) return 1;
-  if (commandLine_.command == CommandLine::Command::Screenshot) return RunScreenshot();
   return commandLine_.headless ? RunHeadless() : RunWindow();
 }
 
@@ -86,8 +90,20 @@ bool App::StartUp() {
   }
   settings_ = std::move(loaded.settings);
 
-  if (dataDir.empty()) Log::Error("App: no data directory could be found; progress is kept in memory only");
-  else KeyValueStore::Open(dataDir);
+  levels_ = std::make_unique<LevelLibrary>();
+  if (std::string error = levels_->Load(std::filesystem::path(INK_DATA_DIR) / "levels"); !error.empty()) {
+    PrintError(error);
+    return false;
+  }
+  if (commandLine_.level && !levels_->Find(*commandLine_.level)) {
+    PrintError("--level: there is no level " + std::to_string(*commandLine_.level) + " (levels 1 to " +
+               std::to_string(levels_->Count()) + ")");
+    return false;
+  }
+
+  if (!dataDir.empty()) KeyValueStore::Open(dataDir);
+  else if (commandLine_.command == CommandLine::Command::Play)
+    Log::Error("App: no data directory could be found; progress is kept in memory only");
 
   EngineConfig config;
   config.manualClock = commandLine_.headless;
@@ -95,13 +111,28 @@ bool App::StartUp() {
   config.seed = commandLine_.seed ? *commandLine_.seed
                                   : (commandLine_.headless ? 1u : static_cast<uint64_t>(std::time(nullptr)));
   engine_ = std::make_unique<Engine>(config);
-  renderSystem_ = std::make_unique<RenderSystem>();
-  engine_->AddSystem(renderSystem_.get());
+  services_ = std::make_unique<GameServices>(*engine_);
   RegisterScenes();
+  if (std::string error = PersistentManagers::Create(); !error.empty()) {
+    PrintError(error);
+    return false;
+  }
   return true;
 }
 
-void App::RegisterScenes() { engine_->Scenes().Register(FirstScene::kName, &FirstScene::Build); }
+void App::RegisterScenes() {
+  engine_->Scenes().Register(FirstScene::kName, &FirstScene::Build);
+  levels_->RegisterScenes(engine_->Scenes());
+}
+
+void App::LoadStartScene() {
+  if (commandLine_.level) {
+    if (LevelManager* levels = LevelManager::GetInstance()) levels->levelMapCurrent = *commandLine_.level;
+    engine_->Scenes().LoadImmediately(LevelLibrary::SceneName(*commandLine_.level));
+  } else {
+    engine_->Scenes().LoadImmediately(FirstScene::kName);
+  }
+}
 
 int App::RunWindow() {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -109,7 +140,6 @@ int App::RunWindow() {
     return 1;
   }
   const EngineConfig& config = engine_->Config();
-  int exitCode = 0;
   {
     Window window;
     if (!window.Open("Ink Shield", config.screenWidth, config.screenHeight)) {
@@ -118,17 +148,20 @@ int App::RunWindow() {
       return 1;
     }
     Renderer renderer(window.SdlRenderer(), config.screenWidth, config.screenHeight, INK_FONT_DIR);
-    renderSystem_->SetRenderer(&renderer);
+    services_->Render().SetRenderer(&renderer);
 
     bool running = true;
     WindowEvents events(engine_->Pointer(), window.Sdl(), window.SdlRenderer());
     events.onQuit = [&running] { running = false; };
+    events.onBack = [] {
+      if (UiEventSystem* ui = UiEventSystem::Current()) ui->RequestBack();
+    };
     events.onBackground = [this](bool background) {
       engine_->SetAppPaused(background);
       // Going to the background is the last moment a phone promises us.
       if (background) KeyValueStore::Save();
     };
-    engine_->Scenes().LoadImmediately(FirstScene::kName);
+    LoadStartScene();
 
     const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();
     int64_t framesLeft = commandLine_.frames.value_or(-1);
@@ -147,17 +180,19 @@ int App::RunWindow() {
       const double spent = double(SDL_GetPerformanceCounter() - frameStart) / double(ticksPerSecond);
       if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
     }
-    renderSystem_->SetRenderer(nullptr);
-    engine_.reset();  // the scene goes before the window it draws into
+    services_->Render().SetRenderer(nullptr);
+    // The scene goes before the window it draws into.
+    services_.reset();
+    engine_.reset();
   }
   SDL_Quit();
-  return exitCode;
+  return 0;
 }
 
 int App::RunHeadless() {
   std::signal(SIGINT, OnStopSignal);
   std::signal(SIGTERM, OnStopSignal);
-  engine_->Scenes().LoadImmediately(FirstScene::kName);
+  LoadStartScene();
   int64_t framesLeft = commandLine_.frames.value_or(-1);
   while (framesLeft != 0 && !stopRequested) {
     engine_->Frame();
@@ -166,23 +201,78 @@ int App::RunHeadless() {
   return 0;
 }
 
-int App::RunScreenshot() {
-  const std::string scene = commandLine_.scene.value_or(FirstScene::kName);
-  if (engine_->Scenes().BuildIndexOf(scene) < 0) {
-    PrintError("screenshot: no scene named '" + scene + "'");
+int App::RunSimulate() {
+  StrokesFile::Result strokes = StrokesFile::Load(*commandLine_.strokesFile);
+  if (!strokes.ok) {
+    PrintError(strokes.error);
     return CommandLine::usageErrorExitCode;
   }
+  LevelSimulation::Outcome outcome = LevelSimulation::Run(*engine_, *commandLine_.level, std::move(strokes.strokes));
+  if (outcome.win) std::printf("outcome=win stars=%d\n", outcome.stars);
+  else std::printf("outcome=loss\n");
+  return 0;
+}
+
+int App::RunVerifyLevels() {
+  const int seeds = commandLine_.seeds;
+  bool allPassed = true;
+  std::printf("%-6s %-10s %-12s %-6s %s\n", "level", "hint-wins", "none-wins", "stars", "result");
+  for (int n = 1; n <= levels_->Count(); ++n) {
+    const LevelFile* level = levels_->Find(n);
+    int hintWins = 0, noDefenceWins = 0, stars = 3;
+    for (int seed = 1; seed <= seeds; ++seed) {
+      engine_->Rng().Seed(static_cast<uint64_t>(seed));
+      LevelSimulation::Outcome hint = LevelSimulation::Run(*engine_, n, level->hint);
+      if (hint.win) ++hintWins;
+      if (hint.win) stars = std::min(stars, hint.stars);
+    }
+    // One short stroke in the far top corner, away from every dog, as the player who draws nothing useful.
+    engine_->Rng().Seed(1);
+    const float right = 4.2f, top = 8.0f;
+    LevelSimulation::Outcome none = LevelSimulation::Run(*engine_, n, {{{right - 0.6f, top}, {right - 0.3f, top}, {right, top}}});
+    if (none.win) ++noDefenceWins;
+    const bool passed = hintWins == seeds && noDefenceWins == 0 && stars == 3;
+    allPassed = allPassed && passed;
+    std::printf("%-6d %3d/%-6d %3d/%-8d %-6d %s\n", n, hintWins, seeds, noDefenceWins, 1, stars, passed ? "ok" : "FAIL");
+    std::fflush(stdout);
+  }
+  return allPassed ? 0 : 1;
+}
+
+int App::RunScreenshot() {
   const EngineConfig& config = engine_->Config();
   std::unique_ptr<Renderer> renderer = Renderer::CreateOffscreen(config.screenWidth, config.screenHeight, INK_FONT_DIR);
   if (!renderer) return 1;
-  renderSystem_->SetRenderer(renderer.get());
-  engine_->Scenes().LoadImmediately(scene);
+  services_->Render().SetRenderer(renderer.get());
   const double after = commandLine_.afterSeconds.value_or(1.0);
-  do {
-    engine_->Frame();
-  } while (engine_->Time().gameTime + 1e-9 < after);
+
+  if (commandLine_.level) {
+    std::vector<std::vector<Vec2>> strokes;
+    if (commandLine_.strokesFile) {
+      StrokesFile::Result loaded = StrokesFile::Load(*commandLine_.strokesFile);
+      if (!loaded.ok) {
+        PrintError(loaded.error);
+        return CommandLine::usageErrorExitCode;
+      }
+      strokes = std::move(loaded.strokes);
+    }
+    // Run until the requested moment, even past the outcome (the win mark and the replay are worth a picture).
+    LevelSimulation::Run(*engine_, *commandLine_.level, std::move(strokes),
+                         [after](double t) { return t + 1e-9 < after; });
+    while (engine_->Time().gameTime + 1e-9 < after) engine_->Frame();
+  } else {
+    const std::string scene = commandLine_.scene.value_or(FirstScene::kName);
+    if (!engine_->Scenes().LoadImmediately(scene)) {
+      PrintError("screenshot: no scene named '" + scene + "'");
+      return CommandLine::usageErrorExitCode;
+    }
+    do {
+      engine_->Frame();
+    } while (engine_->Time().gameTime + 1e-9 < after);
+  }
   const bool saved = renderer->SavePng(*commandLine_.outFile);
-  renderSystem_->SetRenderer(nullptr);
+  services_->Render().SetRenderer(nullptr);
+  services_.reset();
   engine_.reset();
   if (!saved) return 1;
   std::printf("wrote %s\n", commandLine_.outFile->c_str());

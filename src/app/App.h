@@ -11,7 +11,8 @@
 namespace ink {
 
 class Engine;
-class RenderSystem;
+class GameServices;
+class LevelLibrary;
 
 // The program: start-up (settings, store, engine, scenes), then the window loop, the headless loop or one of
 // the tools, then an orderly shut-down. Returns the process exit code.
@@ -30,14 +31,18 @@ class App {
   int RunWindow();
   int RunHeadless();
   int RunScreenshot();
+  int RunSimulate();
+  int RunVerifyLevels();
+  void LoadStartScene();
   std::filesystem::path DataDir() const;
 
   CommandLine commandLine_;
   StderrLogSink stderrSink_;
   LogRing ring_;
   Settings settings_;
+  std::unique_ptr<LevelLibrary> levels_;
   std::unique_ptr<Engine> engine_;
-  std::unique_ptr<RenderSystem> renderSystem_;
+  std::unique_ptr<GameServices> services_;
 };
 
 }  // namespace ink

@@ -40,7 +40,8 @@ constexpr std::array<OptionSpec, 14> optionSpecs{{
     {"--ads", Option::Ads, true, allCommands, ""},
     {"--help", Option::Help, false, allCommands, ""},
     {"-h", Option::Help, false, allCommands, ""},
-    {"--level", Option::Level, true, Bit(Command::Simulate) | Bit(Command::Screenshot), "simulate or screenshot"},
+    {"--level", Option::Level, true, Bit(Command::Play) | Bit(Command::Simulate) | Bit(Command::Screenshot),
+     "the game, simulate or screenshot"},
     {"--strokes", Option::Strokes, true, Bit(Command::Simulate) | Bit(Command::Screenshot), "simulate or screenshot"},
     {"--seeds", Option::Seeds, true, Bit(Command::VerifyLevels), "verify-levels"},
     {"--out", Option::Out, true, Bit(Command::Screenshot), "screenshot"},
@@ -241,13 +242,14 @@ std::string CommandLine::Usage() {
   std::string profiles;
   for (std::string_view name : Settings::adProfileNames) profiles += (profiles.empty() ? "" : ", ") + std::string(name);
 
-  return "usage: inkshield [options]\n"
+  return "usage: inkshield [--level N] [options]\n"
          "       inkshield simulate --level N --strokes FILE [--seed S] [options]\n"
          "       inkshield verify-levels [--seeds K] [options]\n"
          "       inkshield screenshot --out FILE.png [--scene NAME] [--level N] [--strokes FILE]\n"
          "                            [--after SECONDS] [options]\n"
          "\n"
-         "Without a command the game opens in a window at its first scene. Commands run headless.\n"
+         "Without a command the game opens in a window at its first scene, or at level N with --level.\n"
+         "Commands run headless.\n"
          "\n"
          "commands:\n"
          "  simulate        play level N with the recorded strokes; the last line is\n"

@@ -33,7 +33,7 @@ class CommandLine {
   std::optional<std::string> dataDir;       // where the store and the player's settings live
   std::optional<std::string> settingsFile;  // settings layered over the bundled ones
   std::optional<std::string> adsProfile;    // overrides the settings' ad profile
-  std::optional<int> level;                 // simulate (required), screenshot
+  std::optional<int> level;                 // the game (open this level), simulate (required), screenshot
   std::optional<std::string> strokesFile;   // simulate (required), screenshot
   int seeds = defaultSeeds;                 // verify-levels: seeds per level
   std::optional<std::string> outFile;       // screenshot (required), a .png

@@ -152,7 +152,7 @@ TEST(CommandLine, BadLinesGiveOneLineAndExitCodeTwo) {
        "inkshield: --after: expected a number of seconds, 0 or more, got 'inf'"},
       {{"screenshot", "--out", "s.png", "--after", "2s"},
        "inkshield: --after: expected a number of seconds, 0 or more, got '2s'"},
-      {{"--level", "3"}, "inkshield: --level: only with simulate or screenshot"},
+      {{"verify-levels", "--level", "3"}, "inkshield: --level: only with the game, simulate or screenshot"},
       {{"simulate", "--level", "1", "--strokes", "s", "--seeds", "3"}, "inkshield: --seeds: only with verify-levels"},
       {{"verify-levels", "--out", "x.png"}, "inkshield: --out: only with screenshot"},
   };

@@ -1,0 +1,30 @@
+#include "app/GameServices.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/UiEventSystem.h"
+
+namespace ink {
+
+GameServices::GameServices(Engine& engine)
+    : engine_(engine),
+      ui_(std::make_unique<UiEventSystem>()),
+      physics_(std::make_unique<PhysicsWorld>()),
+      render_(std::make_unique<RenderSystem>()) {
+  engine_.AddSystem(ui_.get());
+  engine_.AddSystem(physics_.get());
+  engine_.AddSystem(render_.get());
+  PhysicsLayers& layers = physics_->Layers();
+  layers.Define("CantDrawOver");  // ground, walls, props and finished strokes: no stroke may touch or cross them
+  layers.Define("Water");
+  layers.Define("Bee");
+}
+
+GameServices::~GameServices() {
+  engine_.RemoveSystem(render_.get());
+  engine_.RemoveSystem(physics_.get());
+  engine_.RemoveSystem(ui_.get());
+}
+
+}  // namespace ink

@@ -1,0 +1,17 @@
+#include "gameplay/BoxController.h"
+
+#include "platform/physics/Rigidbody2D.h"
+
+namespace ink {
+
+void BoxController::OnCloned(const CloneMap& map) { _rigidbody2D = map.Remap(_rigidbody2D); }
+
+void BoxController::OnStart() {
+  if (Rigidbody2D* body = _rigidbody2D.Get()) body->SetBodyType(BodyType::Static);
+}
+
+void BoxController::ActiveRigibody() {
+  if (Rigidbody2D* body = _rigidbody2D.Get()) body->SetBodyType(BodyType::Dynamic);
+}
+
+}  // namespace ink

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Task.h"
+
+namespace ink {
+
+class BoxController;
+class DangerBallController;
+class DogController;
+class Enemy;
+class EnemySpawner;
+class LinesDrawer;
+class RectLayout;
+class SceneObject;
+class UiButton;
+class UiImage;
+class UiSlider;
+class UiText;
+
+// The controller of one level scene: set-up, the countdown that decides the play once, and the level's buttons.
+class GameDrawController : public Behaviour {
+ public:
+  // Its set-up must be done before the line drawer's first frame reads it.
+  static constexpr int kExecutionOrder = -100;
+
+  std::vector<Ref<Enemy>> _enemies;
+  std::vector<Ref<EnemySpawner>> enemySpawners;
+  int time = 8;
+  Ref<UiText> countTimeText;
+  int max3Star = 45;
+  Ref<UiImage> _3Star;
+  int max2Star = 20;
+  Ref<UiImage> _2Star;
+  Ref<SceneObject> tickLoss;
+  Ref<SceneObject> tickWin;
+  Ref<RectLayout> pilotMax2Star;
+  Ref<RectLayout> pilotMax3Star;
+  int countDrawLineMax = 1;
+  int countDrawPointsMax = 100;
+  std::vector<Ref<DogController>> dogs;
+  std::vector<Ref<DangerBallController>> listDangerBallControllers;
+  std::vector<Ref<BoxController>> listBox;
+  Ref<SceneObject> turtorial;
+  Ref<UiButton> btnHint;
+  Ref<UiText> textLevelUI;
+  Ref<SceneObject> bgCountLine;
+  Ref<UiSlider> sliderProcess;
+  bool isWin = false;
+  bool isLoss = false;
+  bool isNetwork = false;
+  int starCollect = 3;
+  Ref<SceneObject> imgCountLine;
+  Ref<UiText> textCountLine;
+  Ref<LinesDrawer> linesDrawer;
+  int numberEnemies = 2;
+  int levelMapCurrent = 1;
+
+  static GameDrawController* GetInstance();
+
+  void OnEnable() override;
+  void OnStart() override;
+  void OnDestroy() override;
+
+  void InitLevel();
+  void CheckCountLine(int count);
+  void ChangeSliderProcess(int countPoint);
+  void ResetSlideProcess();
+  void HideStar(int star);
+  void SetStarCollect(int star);
+  void SetLossStatus();
+  void InitDogEndDraw();
+  void StartSpawnBee();
+  void StartCountTime();
+  Routine CheckStatus();
+  void AddEnemyIntoList(const std::vector<Ref<Enemy>>& enemies);
+  void PauseBee();
+  DogController* GetDogRandom();
+  void ActionShowHint();
+  void ActionPlayAgain();
+  void ActionBackHome();
+  Task<> CheckNetWork();
+
+  // The outcome once the countdown has taken it (for tools that play a level headless).
+  bool IsPlayOver() const { return playOver_; }
+
+ private:
+  void ShowTime();
+  bool playOver_ = false;
+  static inline Ref<GameDrawController> _instance;
+};
+
+}  // namespace ink

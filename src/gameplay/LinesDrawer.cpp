@@ -1,0 +1,146 @@
+#include "gameplay/LinesDrawer.h"
+
+#include "audio/SoundManager.h"
+#include "gameplay/GameDrawController.h"
+#include "gameplay/LinesGame.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/UiEventSystem.h"
+#include "ui/popups/PopupController.h"
+#include "ui/popups/PopupWinGame.h"
+
+namespace ink {
+
+void LinesDrawer::OnStart() {
+  cam = Camera::Main();
+  isSetRigibody2D = false;
+  if (GameDrawController* c = GameDrawController::GetInstance()) {
+    _countDrawLine = c->countDrawLineMax;
+    _countDrawPoints = c->countDrawPointsMax;
+  }
+  cantDrawOverLayerIndex = Physics2D::NameToLayer("CantDrawOver");
+}
+
+void LinesDrawer::OnUpdate() {
+  if (_countDrawLine < 1) return;
+  // A press on a button of the screen is the button's, not the start of a stroke.
+  const UiEventSystem* ui = UiEventSystem::Current();
+  if (Input::GetPointerDown() && !(ui && ui->PressTakenThisFrame())) BeginDraw();
+  if (currentLine) Draw();
+  if (Input::GetPointerUp() && isStartDraw) EndDraw();
+}
+
+void LinesDrawer::BeginDraw() {
+  if (isStartDraw) return;
+  isStartDraw = true;
+  currentLine.Reset();
+  SceneObject* tmpl = lineTemplate.Get();
+  if (!tmpl) {
+    Log::Error("LinesDrawer: no line template");
+    return;
+  }
+  SceneObject* stroke = Engine::Instance().Instantiate(*tmpl, &transform());
+  LinesGame* line = stroke ? stroke->GetComponent<LinesGame>() : nullptr;
+  if (!line) return;
+  currentLine = line;
+  listLine.push_back(line);
+  line->InitLine();
+  line->UsePhysics(false);
+  line->SetLineColor(lineColor);
+  line->SetPointsMinDistance(linePointsMinDistance);
+  line->SetLineWidth(lineWidth);
+}
+
+void LinesDrawer::Draw() {
+  LinesGame* line = currentLine.Get();
+  if (!line) return;
+  if (line->pointsCount >= _countDrawPoints) {
+    EndDraw();
+    return;
+  }
+  Camera* camera = cam.Get();
+  if (!camera) return;
+  const Vec2 p = camera->ScreenToWorldPoint(Input::PointerPosition());
+  // Point tests against both masks first, then the segment tests, as the two refusals are ordered.
+  if (Physics2D::CircleCast(p, lineWidth / 3.0f, Vec2{}, 1.0f, cantDrawOverLayer)) return;
+  if (Physics2D::CircleCast(p, lineWidth / 3.0f, Vec2{}, 1.0f, waterLayer)) return;
+  if (line->pointsCount >= 2) {
+    const Vec2 last = line->GetLastPoint();
+    if (Physics2D::Linecast(p, last, cantDrawOverLayer)) return;
+    if (Physics2D::Linecast(p, last, waterLayer)) return;
+  }
+  line->AddPoint(p);
+}
+
+void LinesDrawer::EndDraw() {
+  if (isEndDraw) return;
+  isEndDraw = true;
+  if (LinesGame* line = currentLine.Get()) {
+    if (line->pointsCount < 2) {
+      // A tap: the stroke is dropped and no stroke is used up.
+      isEndDraw = false;
+      isStartDraw = false;
+      std::erase(listLine, Ref<LinesGame>(line));
+      currentLine.Reset();
+      Engine::Instance().DestroyImmediate(&line->Owner());
+      return;
+    }
+    line->Owner().SetLayer(cantDrawOverLayerIndex);
+    line->UsePhysics(true);
+    currentLine.Reset();
+    --_countDrawLine;
+    if (GameDrawController* c = GameDrawController::GetInstance()) c->CheckCountLine(_countDrawLine);
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX("EndDraw");
+  }
+  if (_countDrawLine > 0) {
+    isEndDraw = false;
+    isStartDraw = false;
+    return;
+  }
+  if (!isSetRigibody2D) {
+    isSetRigibody2D = true;
+    if (GameDrawController* c = GameDrawController::GetInstance()) {
+      c->InitDogEndDraw();
+      c->StartRoutine(c->CheckStatus());
+      c->StartSpawnBee();
+    }
+  }
+}
+
+Vec2 LinesDrawer::GetPosRandomPoint() const {
+  if (listLine.empty()) return {};
+  const LinesGame* line = listLine[static_cast<size_t>(Random::Range(0, static_cast<int>(listLine.size())))].Get();
+  return line ? line->GetRandomPoint() : Vec2{};
+}
+
+void LinesDrawer::ResetDrawLineGame() {
+  PopupController* popups = PopupController::Instance();
+  if ((popups && popups->CheckPopupShowing<PopupWinGame>()) ||
+      Engine::Instance().Scenes().ActiveSceneName() == "HomeScene") {
+    Log::Info("Don't reset because win game or at home scene");
+    return;
+  }
+  if (isEndDraw) {
+    Log::Info("Don't reset because finish draw");
+    return;
+  }
+  isSetRigibody2D = false;
+  isEndDraw = false;
+  isStartDraw = false;
+  if (LinesGame* line = currentLine.Get()) line->ResetPointLine();
+  for (auto& entry : listLine)
+    if (LinesGame* line = entry.Get()) Engine::Instance().DestroyImmediate(&line->Owner());
+  listLine.clear();
+  currentLine.Reset();
+  if (GameDrawController* c = GameDrawController::GetInstance()) {
+    _countDrawLine = c->countDrawLineMax;
+    _countDrawPoints = c->countDrawPointsMax;
+  }
+  Log::Info("Reset successfully");
+}
+
+}  // namespace ink

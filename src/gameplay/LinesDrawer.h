@@ -1,0 +1,52 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Vec2.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/render/Gradient.h"
+
+namespace ink {
+
+class Camera;
+class LinesGame;
+class SceneObject;
+
+// Turns the player's finger into strokes: starts, extends and ends them, refuses forbidden ground, counts the
+// strokes the level allows and hands over to the level controller when the last one ends.
+class LinesDrawer : public Behaviour {
+ public:
+  // After the level controller's set-up, whose values it copies.
+  static constexpr int kExecutionOrder = -50;
+
+  Ref<SceneObject> lineTemplate;
+  LayerMask cantDrawOverLayer;
+  LayerMask waterLayer;
+  int cantDrawOverLayerIndex = -1;
+  Gradient lineColor;
+  float linePointsMinDistance = 0.1f;
+  float lineWidth = 0.2f;
+  bool isSetRigibody2D = false;
+  int _countDrawLine = 0;
+  int _countDrawPoints = 0;
+  bool isEndDraw = false;
+  bool isStartDraw = false;
+  Ref<LinesGame> currentLine;
+  std::vector<Ref<LinesGame>> listLine;
+  Ref<Camera> cam;
+
+  void OnStart() override;
+  void OnUpdate() override;
+
+  Vec2 GetPosRandomPoint() const;
+  void ResetDrawLineGame();
+
+ private:
+  void BeginDraw();
+  void Draw();
+  void EndDraw();
+};
+
+}  // namespace ink

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Vec2.h"
+#include "platform/render/Gradient.h"
+
+namespace ink {
+
+class EdgeCollider2D;
+class LineRenderer;
+
+// One stroke: its points, drawn as a polyline, with colliders that grow point by point.
+class LinesGame : public Behaviour {
+ public:
+  Ref<LineRenderer> lineRenderer;
+  Ref<EdgeCollider2D> edgeCollider;
+  std::vector<Vec2> points;
+  int pointsCount = 0;
+  float pointsMinDistance = 0.1f;
+  float circleColliderRadius = 0.1f;
+  int _max3Star = 0;
+  bool isHide3Star = false;
+  int _max2Star = 0;
+  bool isHide2Star = false;
+  int _countDrawPoints = 0;
+
+  void OnCloned(const CloneMap& map) override;
+
+  void InitLine();
+  void AddPoint(Vec2 p);
+  Vec2 GetLastPoint() const;
+  Vec2 GetRandomPoint() const;
+  void UsePhysics(bool usePhysics);
+  void SetLineColor(const Gradient& gradient);
+  void SetPointsMinDistance(float distance);
+  void SetLineWidth(float width);
+  void ResetPointLine();
+};
+
+}  // namespace ink

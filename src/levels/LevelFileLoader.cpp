@@ -1,0 +1,280 @@
+#include "levels/LevelFileLoader.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <initializer_list>
+#include <optional>
+#include <sstream>
+
+namespace ink {
+
+namespace {
+
+using Json = nlohmann::json;
+
+const std::initializer_list<const char*> kDogLooks = {"beagle", "pug", "husky"};
+const std::initializer_list<const char*> kBlockLooks = {"grass", "stone", "wood"};
+const std::initializer_list<const char*> kThemes = {"meadow", "dusk", "snow"};
+
+// Walks one file, remembering the first problem with the path of the field it was found at.
+class Reader {
+ public:
+  explicit Reader(std::string file) : file_(std::move(file)) {}
+
+  bool Failed() const { return !error_.empty(); }
+  const std::string& Error() const { return error_; }
+
+  void Fail(const std::string& path, const std::string& problem) {
+    if (error_.empty()) error_ = file_ + ": " + path + ": " + problem;
+  }
+
+  bool Object(const Json& j, const std::string& path, std::initializer_list<const char*> allowed) {
+    if (!j.is_object()) {
+      Fail(path, "expected an object");
+      return false;
+    }
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      bool known = std::any_of(allowed.begin(), allowed.end(), [&](const char* a) { return it.key() == a; });
+      if (!known) {
+        Fail(Join(path, it.key()), "unknown member");
+        return false;
+      }
+    }
+    return true;
+  }
+
+  float Number(const Json& j, const std::string& path, const char* key, std::optional<float> fallback = {}) {
+    const std::string at = Join(path, key);
+    if (!j.contains(key)) {
+      if (fallback) return *fallback;
+      Fail(at, "missing");
+      return 0.0f;
+    }
+    const Json& v = j.at(key);
+    if (!v.is_number()) {
+      Fail(at, "expected a number");
+      return 0.0f;
+    }
+    double d = v.get<double>();
+    if (!std::isfinite(d)) {
+      Fail(at, "expected a finite number");
+      return 0.0f;
+    }
+    return static_cast<float>(d);
+  }
+
+  int Whole(const Json& j, const std::string& path, const char* key, int min, std::optional<int> fallback = {}) {
+    const std::string at = Join(path, key);
+    if (!j.contains(key)) {
+      if (fallback) return *fallback;
+      Fail(at, "missing");
+      return min;
+    }
+    const Json& v = j.at(key);
+    if (!v.is_number_integer()) {
+      Fail(at, "expected a whole number");
+      return min;
+    }
+    int64_t n = v.get<int64_t>();
+    if (n < min || n > 100000) {
+      Fail(at, "expected a whole number from " + std::to_string(min) + " to 100000, got " + std::to_string(n));
+      return min;
+    }
+    return static_cast<int>(n);
+  }
+
+  std::string Choice(const Json& j, const std::string& path, const char* key, std::initializer_list<const char*> options,
+                     const char* fallback) {
+    const std::string at = Join(path, key);
+    if (!j.contains(key)) return fallback;
+    const Json& v = j.at(key);
+    if (!v.is_string()) {
+      Fail(at, "expected a string");
+      return fallback;
+    }
+    std::string s = v.get<std::string>();
+    if (std::none_of(options.begin(), options.end(), [&](const char* o) { return s == o; })) {
+      std::string list;
+      for (const char* o : options) list += (list.empty() ? "" : ", ") + std::string(o);
+      Fail(at, "expected one of " + list + ", got '" + s + "'");
+    }
+    return s;
+  }
+
+  bool Flag(const Json& j, const std::string& path, const char* key, bool fallback) {
+    if (!j.contains(key)) return fallback;
+    if (!j.at(key).is_boolean()) {
+      Fail(Join(path, key), "expected true or false");
+      return fallback;
+    }
+    return j.at(key).get<bool>();
+  }
+
+  const Json* List(const Json& j, const char* key, bool required) {
+    if (!j.contains(key)) {
+      if (required) Fail(key, "missing");
+      return nullptr;
+    }
+    if (!j.at(key).is_array()) {
+      Fail(key, "expected a list");
+      return nullptr;
+    }
+    return &j.at(key);
+  }
+
+  Vec2 Point(const Json& j, const std::string& path) {
+    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) {
+      Fail(path, "expected a point [x, y]");
+      return {};
+    }
+    double x = j[0].get<double>(), y = j[1].get<double>();
+    if (!std::isfinite(x) || !std::isfinite(y)) Fail(path, "expected finite coordinates");
+    return {static_cast<float>(x), static_cast<float>(y)};
+  }
+
+  static std::string Join(const std::string& path, const std::string& key) { return path.empty() ? key : path + "." + key; }
+  static std::string Index(const char* list, size_t i) { return std::string(list) + "[" + std::to_string(i) + "]"; }
+
+ private:
+  std::string file_;
+  std::string error_;
+};
+
+}  // namespace
+
+std::filesystem::path LevelFileLoader::PathFor(int level) {
+  return std::filesystem::path(INK_DATA_DIR) / "levels" / ("level_" + std::to_string(level) + ".json");
+}
+
+LevelFileLoader::Result LevelFileLoader::Load(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return {false, {}, file.string() + ": cannot be read"};
+  std::ostringstream text;
+  text << in.rdbuf();
+  return Parse(text.str(), file.string());
+}
+
+LevelFileLoader::Result LevelFileLoader::Parse(const std::string& text, const std::string& fileName) {
+  Json root = Json::parse(text, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
+  if (root.is_discarded()) return {false, {}, fileName + ": not valid JSON"};
+
+  Reader r(fileName);
+  LevelFile level;
+  level.file = fileName;
+  if (!r.Object(root, "", {"level", "camera", "theme", "tuning", "dogs", "hives", "blocks", "water", "boxes", "balls",
+                           "hint"}))
+    return {false, {}, r.Error()};
+
+  level.level = r.Whole(root, "", "level", 1);
+  level.theme = r.Choice(root, "", "theme", kThemes, "meadow");
+  if (root.contains("camera") && r.Object(root["camera"], "camera", {"orthographicSize"})) {
+    level.orthographicSize = r.Number(root["camera"], "camera", "orthographicSize", 8.9f);
+    if (level.orthographicSize <= 0.5f) r.Fail("camera.orthographicSize", "expected a size above 0.5");
+  }
+
+  if (!root.contains("tuning")) r.Fail("tuning", "missing");
+  else if (r.Object(root["tuning"], "tuning",
+                    {"countDrawLineMax", "countDrawPointsMax", "countEnemyEachHold", "max3Star", "max2Star"})) {
+    const Json& t = root["tuning"];
+    level.tuning.countDrawLineMax = r.Whole(t, "tuning", "countDrawLineMax", 1);
+    level.tuning.countDrawPointsMax = r.Whole(t, "tuning", "countDrawPointsMax", 2);
+    level.tuning.countEnemyEachHold = r.Whole(t, "tuning", "countEnemyEachHold", 0);
+    level.tuning.max3Star = r.Whole(t, "tuning", "max3Star", 0);
+    level.tuning.max2Star = r.Whole(t, "tuning", "max2Star", 0);
+    if (!r.Failed() && level.tuning.max3Star >= level.tuning.countDrawPointsMax)
+      r.Fail("tuning.max3Star", "must be below countDrawPointsMax");
+    if (!r.Failed() && level.tuning.max2Star > level.tuning.max3Star)
+      r.Fail("tuning.max2Star", "must not be above max3Star");
+  }
+
+  if (const Json* dogs = r.List(root, "dogs", true)) {
+    if (dogs->empty()) r.Fail("dogs", "a level needs at least one dog");
+    for (size_t i = 0; i < dogs->size() && !r.Failed(); ++i) {
+      const std::string at = Reader::Index("dogs", i);
+      const Json& d = (*dogs)[i];
+      if (!r.Object(d, at, {"x", "y", "look", "facingLeft"})) break;
+      level.dogs.push_back({{r.Number(d, at, "x"), r.Number(d, at, "y")},
+                            r.Choice(d, at, "look", kDogLooks, "beagle"),
+                            r.Flag(d, at, "facingLeft", false)});
+    }
+  }
+  if (const Json* hives = r.List(root, "hives", false)) {
+    for (size_t i = 0; i < hives->size() && !r.Failed(); ++i) {
+      const std::string at = Reader::Index("hives", i);
+      const Json& h = (*hives)[i];
+      if (!r.Object(h, at, {"x", "y", "spawnX", "spawnY"})) break;
+      Vec2 p{r.Number(h, at, "x"), r.Number(h, at, "y")};
+      Vec2 spawn{r.Number(h, at, "spawnX", p.x), r.Number(h, at, "spawnY", p.y - 0.9f)};
+      level.hives.push_back({p, spawn});
+    }
+  }
+  if (const Json* blocks = r.List(root, "blocks", false)) {
+    for (size_t i = 0; i < blocks->size() && !r.Failed(); ++i) {
+      const std::string at = Reader::Index("blocks", i);
+      const Json& b = (*blocks)[i];
+      if (!r.Object(b, at, {"x", "y", "w", "h", "angle", "look"})) break;
+      LevelFile::Block block{{r.Number(b, at, "x"), r.Number(b, at, "y")},
+                             {r.Number(b, at, "w"), r.Number(b, at, "h")},
+                             r.Number(b, at, "angle", 0.0f),
+                             r.Choice(b, at, "look", kBlockLooks, "grass")};
+      if (!r.Failed() && (block.size.x <= 0 || block.size.y <= 0)) r.Fail(at, "w and h must be above 0");
+      level.blocks.push_back(block);
+    }
+  }
+  if (const Json* water = r.List(root, "water", false)) {
+    for (size_t i = 0; i < water->size() && !r.Failed(); ++i) {
+      const std::string at = Reader::Index("water", i);
+      const Json& w = (*water)[i];
+      if (!r.Object(w, at, {"x", "y", "w", "h"})) break;
+      LevelFile::Water pool{{r.Number(w, at, "x"), r.Number(w, at, "y")}, {r.Number(w, at, "w"), r.Number(w, at, "h")}};
+      if (!r.Failed() && (pool.size.x <= 0 || pool.size.y <= 0)) r.Fail(at, "w and h must be above 0");
+      level.water.push_back(pool);
+    }
+  }
+  if (const Json* boxes = r.List(root, "boxes", false)) {
+    for (size_t i = 0; i < boxes->size() && !r.Failed(); ++i) {
+      const std::string at = Reader::Index("boxes", i);
+      const Json& b = (*boxes)[i];
+      if (!r.Object(b, at, {"x", "y", "w", "h", "angle"})) break;
+      LevelFile::Box box{{r.Number(b, at, "x"), r.Number(b, at, "y")},
+                         {r.Number(b, at, "w", 1.0f), r.Number(b, at, "h", 1.0f)},
+                         r.Number(b, at, "angle", 0.0f)};
+      if (!r.Failed() && (box.size.x <= 0 || box.size.y <= 0)) r.Fail(at, "w and h must be above 0");
+      level.boxes.push_back(box);
+    }
+  }
+  if (const Json* balls = r.List(root, "balls", false)) {
+    for (size_t i = 0; i < balls->size() && !r.Failed(); ++i) {
+      const std::string at = Reader::Index("balls", i);
+      const Json& b = (*balls)[i];
+      if (!r.Object(b, at, {"x", "y", "r"})) break;
+      LevelFile::Ball ball{{r.Number(b, at, "x"), r.Number(b, at, "y")}, r.Number(b, at, "r", 0.45f)};
+      if (!r.Failed() && ball.radius <= 0) r.Fail(at + ".r", "must be above 0");
+      level.balls.push_back(ball);
+    }
+  }
+  if (const Json* hint = r.List(root, "hint", true)) {
+    if (hint->empty()) r.Fail("hint", "a level needs hint strokes");
+    for (size_t i = 0; i < hint->size() && !r.Failed(); ++i) {
+      const std::string at = Reader::Index("hint", i);
+      const Json& stroke = (*hint)[i];
+      if (!stroke.is_array() || stroke.size() < 2) {
+        r.Fail(at, "expected a stroke of at least 2 points");
+        break;
+      }
+      std::vector<Vec2> points;
+      for (size_t k = 0; k < stroke.size() && !r.Failed(); ++k) points.push_back(r.Point(stroke[k], at + "[" + std::to_string(k) + "]"));
+      level.hint.push_back(std::move(points));
+    }
+    if (!r.Failed() && static_cast<int>(level.hint.size()) != level.tuning.countDrawLineMax)
+      r.Fail("hint", "expected " + std::to_string(level.tuning.countDrawLineMax) + " strokes, as many as tuning.countDrawLineMax");
+  }
+
+  if (r.Failed()) return {false, {}, r.Error()};
+  return {true, std::move(level), {}};
+}
+
+}  // namespace ink

@@ -1,0 +1,168 @@
+#include "levels/LevelHud.h"
+
+#include <string>
+
+#include "gameplay/GameDrawController.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectLayout.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiSlider.h"
+#include "platform/ui/UiText.h"
+
+namespace ink {
+
+namespace {
+
+constexpr Color kNavy{0.16f, 0.22f, 0.38f, 1.0f};
+constexpr Color kGold{1.0f, 0.78f, 0.18f, 1.0f};
+constexpr Color kShadow{0.05f, 0.08f, 0.2f, 0.28f};
+constexpr Color kOrange{1.0f, 0.55f, 0.25f, 1.0f};
+constexpr Color kGreen{0.33f, 0.78f, 0.5f, 1.0f};
+constexpr Color kBlue{0.33f, 0.62f, 0.98f, 1.0f};
+constexpr Color kRed{0.95f, 0.36f, 0.36f, 1.0f};
+
+SceneObject* Node(const char* name, SceneObject& parent, Vec2 anchor, Vec2 pivot, Vec2 size, Vec2 position = {}) {
+  SceneObject* o = Engine::Instance().CreateObject(name, &parent.transform());
+  auto* rect = o->AddComponent<RectLayout>();
+  rect->anchorMin = rect->anchorMax = anchor;
+  rect->pivot = pivot;
+  rect->sizeDelta = size;
+  rect->SetAnchoredPosition(position);
+  return o;
+}
+
+UiImage* Panel(SceneObject& o, Color color, float radius, bool shadow = true) {
+  auto* image = o.AddComponent<UiImage>();
+  image->color = color;
+  image->cornerRadius = radius;
+  if (shadow) image->shadowColor = kShadow;
+  return image;
+}
+
+// A label that fills its parent.
+UiText* Label(SceneObject& parent, const char* name, const char* text, float size, Color color, bool bold = true) {
+  SceneObject* o = Engine::Instance().CreateObject(name, &parent.transform());
+  auto* t = o->AddComponent<UiText>();
+  t->text = text;
+  t->fontSize = size;
+  t->color = color;
+  t->bold = bold;
+  return t;
+}
+
+UiButton* RoundButton(SceneObject& parent, const char* name, Vec2 anchor, Vec2 position, float diameter, Color color,
+                      const char* glyph, float glyphSize) {
+  SceneObject* o = Node(name, parent, anchor, {0.5f, 0.5f}, {diameter, diameter}, position);
+  UiImage* face = Panel(*o, color, 0);
+  face->shape = UiShape::Ellipse;
+  face->outlineWidth = 3;
+  face->outlineColor = {1, 1, 1, 0.9f};
+  auto* button = o->AddComponent<UiButton>();
+  button->targetGraphic = face;
+  Label(*o, "Glyph", glyph, glyphSize, Color::White())->shadowColor = {0, 0, 0, 0.18f};
+  return button;
+}
+
+UiImage* Star(SceneObject& parent, const char* name, Vec2 position, float size) {
+  SceneObject* o = Node(name, parent, {1, 0.5f}, {0.5f, 0.5f}, {size, size}, position);
+  auto* image = o->AddComponent<UiImage>();
+  image->shape = UiShape::Star;
+  image->baseColor = kGold;  // painted white: earned; painted black: lost
+  image->outlineWidth = size * 0.06f;
+  image->outlineColor = {1.0f, 0.93f, 0.7f, 1.0f};
+  image->shadowColor = {0.05f, 0.08f, 0.2f, 0.22f};
+  image->shadowOffset = {0, size * 0.06f};
+  image->shadowSoftness = size * 0.12f;
+  return image;
+}
+
+SceneObject* Mark(SceneObject& root, const char* name, Color color, UiShape shape, float glyph) {
+  SceneObject* o = Node(name, root, {0.5f, 0.5f}, {0.5f, 0.5f}, {150, 150}, {0, -60});
+  UiImage* disc = Panel(*o, color, 0);
+  disc->shape = UiShape::Ellipse;
+  disc->outlineWidth = 6;
+  disc->outlineColor = Color::White();
+  Panel(*Node("Glyph", *o, {0.5f, 0.5f}, {0.5f, 0.5f}, {glyph, glyph}), Color::White(), 0, false)->shape = shape;
+  o->SetActive(false);
+  return o;
+}
+
+}  // namespace
+
+void LevelHud::Build(GameDrawController& c) {
+  SceneObject* root = Engine::Instance().CreateObject("CanvasGamePlay");
+  auto* canvas = root->AddComponent<Canvas>();
+  if (Camera* cam = Camera::Main()) {
+    canvas->renderMode = CanvasRenderMode::ScreenSpaceCamera;
+    canvas->worldCamera = &cam->Owner();
+  }
+
+  // Top bar: the level on the left, the countdown in the middle, play again and home on the right.
+  SceneObject* bar = Node("TopBar", *root, {0, 0}, {0.5f, 0}, {-24, 104});
+  bar->GetComponent<RectLayout>()->anchorMax = {1, 0};
+  bar->GetComponent<RectLayout>()->SetAnchoredPosition({0, 14});
+  Panel(*bar, Color::White(), 28);
+  SceneObject* level = Node("LevelText", *bar, {0, 0.5f}, {0, 0.5f}, {200, 60}, {26, 0});
+  c.textLevelUI = Label(*level, "Text", "Level 1", 32, kNavy);
+  c.textLevelUI->alignment = TextAlign::Left;
+
+  SceneObject* badge = Node("Countdown", *bar, {0.5f, 0.5f}, {0.5f, 0.5f}, {78, 78});
+  UiImage* badgeImage = Panel(*badge, kOrange, 0, false);
+  badgeImage->shape = UiShape::Ellipse;
+  badgeImage->outlineWidth = 4;
+  badgeImage->outlineColor = {1.0f, 0.8f, 0.55f, 1};
+  c.countTimeText = Label(*badge, "CountTimeText", "8s", 32, Color::White());
+
+  RoundButton(*bar, "BtnHome", {1, 0.5f}, {-48, 0}, 68, kBlue, "\u2302", 38)
+      ->onClick.AddPersistentListener(&c, &GameDrawController::ActionBackHome);
+  RoundButton(*bar, "BtnPlayAgain", {1, 0.5f}, {-126, 0}, 68, kGreen, "\u21BB", 38)
+      ->onClick.AddPersistentListener(&c, &GameDrawController::ActionPlayAgain);
+
+  // Ink panel: the bar, its two star marks and the three stars.
+  SceneObject* ink = Node("InkPanel", *root, {0.5f, 0}, {0.5f, 0}, {468, 74}, {0, 132});
+  Panel(*ink, kNavy, 37);
+  SceneObject* sliderObject = Node("SliderProcess", *ink, {0, 0.5f}, {0, 0.5f}, {270, 24}, {28, 0});
+  Panel(*sliderObject, {0.08f, 0.11f, 0.22f, 1}, 12, false);
+  SceneObject* fillArea = Node("FillArea", *sliderObject, {0, 0}, {0, 0}, {0, 0});
+  fillArea->GetComponent<RectLayout>()->Stretch(3, 3, 3, 3);
+  SceneObject* fill = Node("Fill", *fillArea, {0, 0}, {0, 0}, {0, 0});
+  fill->GetComponent<RectLayout>()->Stretch(0, 0, 0, 0);
+  Panel(*fill, {0.38f, 0.75f, 1.0f, 1}, 9, false);
+  auto* slider = sliderObject->AddComponent<UiSlider>();
+  slider->SetInteractable(false);
+  slider->fillRect = fill->GetComponent<RectLayout>();
+  slider->SetValue(1.0f);  // every level starts with full ink
+  c.sliderProcess = slider;
+  // The marks are placed on a bar 150 units wide centred on 0, drawn 1.8 times as wide over the slider.
+  SceneObject* marks = Node("Marks", *sliderObject, {0.5f, 0.5f}, {0.5f, 0.5f}, {150, 24});
+  marks->transform().SetLocalScale({1.8f, 1});
+  auto mark = [&](const char* name) {
+    SceneObject* m = Node(name, *marks, {0.5f, 0.5f}, {0.5f, 0.5f}, {2, 34});
+    Panel(*m, {1, 1, 1, 0.95f}, 1, false);
+    return m->GetComponent<RectLayout>();
+  };
+  c.pilotMax2Star = mark("PilotMax2Star");
+  c.pilotMax3Star = mark("PilotMax3Star");
+  Star(*ink, "Star1", {-136, 0}, 40);
+  c._2Star = Star(*ink, "_2Star", {-92, 0}, 40);
+  c._3Star = Star(*ink, "_3Star", {-48, 0}, 40);
+
+  // Line counter, shown on levels of two strokes or more.
+  SceneObject* lines = Node("ImgCountLine", *root, {0.5f, 0}, {0.5f, 0}, {150, 40}, {0, 218});
+  Panel(*lines, {1, 1, 1, 0.9f}, 20);
+  c.textCountLine = Label(*lines, "TextCountLine", "LINES: 1", 20, kNavy);
+  lines->SetActive(false);
+  c.imgCountLine = lines;
+
+  // Hint, bottom right; the outcome marks in the middle.
+  UiButton* hint = RoundButton(*root, "BtnHint", {1, 1}, {-70, -80}, 96, {1.0f, 0.72f, 0.2f, 1}, "?", 52);
+  hint->onClick.AddPersistentListener(&c, &GameDrawController::ActionShowHint);
+  c.btnHint = hint;
+  c.tickWin = Mark(*root, "TickWin", kGreen, UiShape::Check, 84);
+  c.tickLoss = Mark(*root, "TickLoss", kRed, UiShape::Cross, 74);
+}
+
+}  // namespace ink

@@ -1,0 +1,43 @@
+#include "levels/StrokesFile.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace ink {
+
+StrokesFile::Result StrokesFile::Load(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return {false, {}, file.string() + ": cannot be read"};
+  std::ostringstream text;
+  text << in.rdbuf();
+  return Parse(text.str(), file.string());
+}
+
+StrokesFile::Result StrokesFile::Parse(const std::string& text, const std::string& fileName) {
+  nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+  if (root.is_discarded()) return {false, {}, fileName + ": not valid JSON"};
+  if (!root.is_array()) return {false, {}, fileName + ": expected a list of strokes"};
+  Result result{true, {}, {}};
+  for (size_t i = 0; i < root.size(); ++i) {
+    const std::string at = fileName + ": [" + std::to_string(i) + "]";
+    const auto& stroke = root[i];
+    if (!stroke.is_array()) return {false, {}, at + ": expected a list of points"};
+    std::vector<Vec2> points;
+    for (size_t k = 0; k < stroke.size(); ++k) {
+      const auto& p = stroke[k];
+      if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
+        return {false, {}, at + "[" + std::to_string(k) + "]: expected a point [x, y]"};
+      const double x = p[0].get<double>(), y = p[1].get<double>();
+      if (!std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > 1e4 || std::fabs(y) > 1e4)
+        return {false, {}, at + "[" + std::to_string(k) + "]: expected coordinates within the level"};
+      points.push_back({static_cast<float>(x), static_cast<float>(y)});
+    }
+    result.strokes.push_back(std::move(points));
+  }
+  return result;
+}
+
+}  // namespace ink

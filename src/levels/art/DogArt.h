@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+#include "platform/engine/Vec2.h"
+
+namespace ink {
+
+class Animator;
+class SceneObject;
+
+// The dogs the player protects, drawn in side view with the head turned to the player. Under the dog object:
+//
+//   Rig (mirrored for a dog facing left)
+//     Body (pivot at the feet, so squashes and hops stand on the ground)
+//       Tail, Torso, Head (HeadArt and the faces Calm, Blink, Worried, Hurt, Happy; Hurt has circling stars)
+//   IconAnxious (a "!" bubble above the head, hidden; the dog's controller shows it)
+//
+// The animator's states are the controller's triggers: "Idle", "Anxious", "Hit", "Win".
+class DogArt {
+ public:
+  // The collider box the level builder gives a dog, centred on the dog's object.
+  static constexpr Vec2 kBodySize{1.3f, 1.0f};
+
+  struct Parts {
+    Animator* animator = nullptr;
+    SceneObject* iconAnxious = nullptr;
+  };
+
+  // Looks: "beagle", "pug", "husky"; any other draws a beagle, with a warning.
+  static Parts Build(SceneObject& dog, const std::string& look, bool facingLeft);
+  static bool IsLook(const std::string& look);
+};
+
+}  // namespace ink

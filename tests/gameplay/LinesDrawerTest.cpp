@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include "gameplay/LinesGame.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiSlider.h"
+#include "gameplay/LevelFixture.h"
+
+namespace ink::test {
+namespace {
+
+using LinesDrawing = LevelFixture;
+
+bool IsLost(const Ref<UiImage>& star) { return star->color == Color{0, 0, 0, 1}; }
+
+TEST_F(LinesDrawing, StrokeEndsAtItsPointBudgetAndTheFingerMustLiftForTheNext) {
+  Load(Flat(/*points=*/30, /*strokes=*/2, 10, 5));
+  Draw(Row(40, 2.0f), /*release=*/false);
+  ASSERT_EQ(Drawer().listLine.size(), 1u);
+  EXPECT_EQ(Drawer().listLine[0]->pointsCount, 30);
+  EXPECT_EQ(Drawer()._countDrawLine, 1) << "the move after the 30th point ended the stroke";
+  EXPECT_FALSE(Drawer().currentLine);
+  // Still holding: further moves start nothing.
+  MoveTo(Screen({0, 3}));
+  StepFrames(3);
+  EXPECT_EQ(Drawer().listLine.size(), 1u);
+  Release(Screen({0, 3}));
+  StepFrames(1);
+  Draw(Row(5, 4.0f));
+  EXPECT_EQ(Drawer().listLine.size(), 2u);
+  EXPECT_EQ(Drawer()._countDrawLine, 0);
+}
+
+TEST_F(LinesDrawing, StarThresholdsApplyPerStrokeAndTheInkBarRunsOverAll) {
+  // Budget 100, 3-star threshold 50, 2-star threshold 20: the Part's 85-then-55 case.
+  Load(Flat(100, 2, 50, 20));
+  auto& c = Controller();
+  Draw(Row(85, 3.0f));
+  EXPECT_EQ(c.starCollect, 1);
+  EXPECT_TRUE(IsLost(c._3Star));
+  EXPECT_TRUE(IsLost(c._2Star));
+  Draw(Row(55, 1.0f));
+  EXPECT_EQ(c.starCollect, 2) << "the second stroke crossed only the 3-star threshold";
+  EXPECT_FLOAT_EQ(c.sliderProcess->Value(), 0.0f) << "140 points of ink empty a bar of 100";
+}
+
+TEST_F(LinesDrawing, SingleStrokeLosesTheThirdStarAtFiftyAndTheSecondAtEighty) {
+  Load(Flat(100, 1, 50, 20));
+  auto& c = Controller();
+  Draw(Row(49, 3.0f), /*release=*/false);
+  EXPECT_EQ(c.starCollect, 3);
+  Draw(std::vector<Vec2>{{-4.0f + 0.2f * 9, 2.7f}}, false);  // the 50th point
+  EXPECT_EQ(c.starCollect, 2);
+}
+
+TEST_F(LinesDrawing, TapUsesNoStrokeAndLeavesTheBarLoweredByOnePoint) {
+  Load(Flat(100, 1));
+  Draw({{0.0f, 3.0f}});
+  EXPECT_TRUE(Drawer().listLine.empty());
+  EXPECT_EQ(Drawer()._countDrawLine, 1);
+  EXPECT_FALSE(Drawer().isStartDraw);
+  EXPECT_NEAR(Controller().sliderProcess->Value(), 0.99f, 1e-6);
+}
+
+TEST_F(LinesDrawing, PointsOnOrAcrossForbiddenGroundAreRefused) {
+  Load(Flat(100, 1));
+  // Starts on the ground (refused), leaves it upwards, then tries to cross the ground to below it.
+  Draw({{-2.0f, -3.5f}, {-2.0f, -2.6f}, {-1.8f, -2.4f}, {-1.6f, -2.2f}, {-1.4f, -4.6f}, {-1.2f, -2.0f}}, false);
+  LinesGame* line = Drawer().currentLine.Get();
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->pointsCount, 4) << "the first point sat on the ground, the fifth was below it, across it";
+  for (const Vec2& p : line->points) EXPECT_GT(p.y, -3.0f + 0.05f);
+}
+
+TEST_F(LinesDrawing, PointsCloserThanTheMinimumDistanceAddNothing) {
+  Load(Flat(100, 1));
+  Draw({{0.0f, 3.0f}, {0.05f, 3.0f}, {0.1f, 3.0f}, {0.3f, 3.0f}}, false);
+  EXPECT_EQ(Drawer().currentLine->pointsCount, 2);
+  EXPECT_NEAR(Controller().sliderProcess->Value(), 0.98f, 1e-6);
+}
+
+TEST_F(LinesDrawing, AfterTheLastStrokePressesDoNothingAndResetRefuses) {
+  Load(Flat(100, 1));
+  Draw(Row(10, 3.0f));
+  EXPECT_TRUE(Drawer().isEndDraw);
+  Draw(Row(10, 3.5f));
+  EXPECT_EQ(Drawer().listLine.size(), 1u);
+  Drawer().ResetDrawLineGame();
+  EXPECT_TRUE(log().Contains("Don't reset because finish draw"));
+}
+
+TEST_F(LinesDrawing, ResetBetweenStrokesDestroysThemAndRestoresTheCount) {
+  Load(Flat(100, 2));
+  Draw(Row(10, 3.0f));
+  Ref<LinesGame> first = Drawer().listLine[0];
+  const float ink = Controller().sliderProcess->Value();
+  Drawer().ResetDrawLineGame();
+  EXPECT_FALSE(first);
+  EXPECT_EQ(Drawer()._countDrawLine, 2);
+  EXPECT_FLOAT_EQ(Controller().sliderProcess->Value(), ink) << "no stroke was in progress, so the bar stays";
+  EXPECT_TRUE(log().Contains("Reset successfully"));
+}
+
+TEST_F(LinesDrawing, FinishedStrokeBecomesADynamicBodyOnTheForbiddenLayerAndFalls) {
+  Load(Flat(100, 2));
+  Draw(Row(10, 3.0f));
+  LinesGame* line = Drawer().listLine[0].Get();
+  EXPECT_EQ(line->Owner().Layer(), Drawer().cantDrawOverLayerIndex);
+  const float y0 = line->transform().Position().y;
+  StepSeconds(0.5);
+  EXPECT_LT(line->transform().Position().y, y0 - 0.5f);
+}
+
+}  // namespace
+}  // namespace ink::test
