@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 
@@ -22,15 +23,18 @@ using namespace ink;
 
 constexpr double kFrameBudgetMs = 1000.0 / 60.0;
 
-// Strokes of the level's full budget, laid in the sky in rows so that they never touch the play.
+// Strokes of the level's full budget: its hint strokes, each carried on back and forth above itself until the
+// ink of the stroke is spent.
 std::vector<std::vector<Vec2>> FullBudgetStrokes(const LevelFile& level) {
   std::vector<std::vector<Vec2>> strokes;
-  for (int s = 0; s < level.tuning.countDrawLineMax; ++s) {
-    std::vector<Vec2> points;
-    for (int i = 0; i < level.tuning.countDrawPointsMax; ++i) {
-      const int row = i / 24, col = i % 24;
-      const float x = (row % 2 == 0) ? -4.4f + 0.2f * col : 0.2f - 0.2f * col + 0.4f;
-      points.push_back({x, 6.0f - 0.35f * static_cast<float>(row) - 1.6f * static_cast<float>(s)});
+  for (const std::vector<Vec2>& hint : level.hint) {
+    std::vector<Vec2> points = hint;
+    for (int lap = 1; static_cast<int>(points.size()) < level.tuning.countDrawPointsMax + 5; ++lap) {
+      const float lift = 0.3f * static_cast<float>(lap);
+      if (lap % 2 == 1)
+        for (auto it = hint.rbegin(); it != hint.rend(); ++it) points.push_back({it->x, it->y + lift});
+      else
+        for (const Vec2& p : hint) points.push_back({p.x, p.y + lift});
     }
     strokes.push_back(std::move(points));
   }
@@ -77,6 +81,7 @@ void BM_HardestLevelFrame(benchmark::State& state) {
   int64_t frames = 0;
   const uint64_t allocationsBefore = bench::allocations.load();
   uint64_t setUpAllocations = 0;
+  double frameSeconds = 0.0;
   for (auto _ : state) {
     GameDrawController* c = GameDrawController::GetInstance();
     if (!c || c->IsPlayOver()) {
@@ -86,16 +91,17 @@ void BM_HardestLevelFrame(benchmark::State& state) {
       setUpAllocations += bench::allocations.load() - before;
       state.ResumeTiming();
     }
+    const auto begin = std::chrono::steady_clock::now();
     engine->Frame();
+    frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     ++frames;
   }
   const size_t bees = GameDrawController::GetInstance() ? GameDrawController::GetInstance()->_enemies.size() : 0;
   state.counters["level"] = levelNumber;
   state.counters["bees"] = static_cast<double>(bees);
   state.counters["allocs_per_frame"] = frames ? double(bench::allocations.load() - allocationsBefore - setUpAllocations) / double(frames) : 0;
-  state.counters["budget_fraction"] = benchmark::Counter(
-      static_cast<double>(frames) * kFrameBudgetMs / 1000.0,
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  // Share of a 60 Hz frame that the simulation of one frame takes, in percent.
+  state.counters["budget_percent"] = frames ? 100.0 * (frameSeconds * 1000.0 / double(frames)) / kFrameBudgetMs : 0.0;
   engine.reset();
   SimplePool::ResetForTests();
   ParticlePool::ResetForTests();

@@ -11,6 +11,7 @@
 #include "app/LevelSimulation.h"
 #include "app/PersistentManagers.h"
 #include "levels/LevelLibrary.h"
+#include "levels/NoDefenceStrokes.h"
 #include "levels/StrokesFile.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -219,21 +220,21 @@ int App::RunVerifyLevels() {
   std::printf("%-6s %-10s %-12s %-6s %s\n", "level", "hint-wins", "none-wins", "stars", "result");
   for (int n = 1; n <= levels_->Count(); ++n) {
     const LevelFile* level = levels_->Find(n);
-    int hintWins = 0, noDefenceWins = 0, stars = 3;
+    int hintWins = 0, noDefenceWins = 0, undecided = 0, stars = 3;
     for (int seed = 1; seed <= seeds; ++seed) {
       engine_->Rng().Seed(static_cast<uint64_t>(seed));
-      LevelSimulation::Outcome hint = LevelSimulation::Run(*engine_, n, level->hint);
-      if (hint.win) ++hintWins;
-      if (hint.win) stars = std::min(stars, hint.stars);
+      const LevelSimulation::Outcome hint = LevelSimulation::Run(*engine_, n, level->hint);
+      if (hint.win) ++hintWins, stars = std::min(stars, hint.stars);
+      // A play nobody defends must run its countdown and be lost, not merely stall.
+      engine_->Rng().Seed(static_cast<uint64_t>(seed));
+      const LevelSimulation::Outcome none = LevelSimulation::Run(*engine_, n, NoDefenceStrokes::For(*level));
+      if (none.win) ++noDefenceWins;
+      if (!none.decided) ++undecided;
     }
-    // One short stroke in the far top corner, away from every dog, as the player who draws nothing useful.
-    engine_->Rng().Seed(1);
-    const float right = 4.2f, top = 8.0f;
-    LevelSimulation::Outcome none = LevelSimulation::Run(*engine_, n, {{{right - 0.6f, top}, {right - 0.3f, top}, {right, top}}});
-    if (none.win) ++noDefenceWins;
-    const bool passed = hintWins == seeds && noDefenceWins == 0 && stars == 3;
+    const bool passed = hintWins == seeds && noDefenceWins == 0 && undecided == 0 && stars == 3;
     allPassed = allPassed && passed;
-    std::printf("%-6d %3d/%-6d %3d/%-8d %-6d %s\n", n, hintWins, seeds, noDefenceWins, 1, stars, passed ? "ok" : "FAIL");
+    std::printf("%-6d %4.0f%%      %4.0f%%        %-6d %s%s\n", n, 100.0 * hintWins / seeds, 100.0 * noDefenceWins / seeds,
+                hintWins ? stars : 0, passed ? "ok" : "FAIL", undecided ? " (no-defence play did not finish)" : "");
     std::fflush(stdout);
   }
   return allPassed ? 0 : 1;

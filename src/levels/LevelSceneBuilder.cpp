@@ -157,16 +157,17 @@ void BuildWalls(const Camera& camera, Transform& parent) {
 SceneObject* BuildLineTemplate() {
   SceneObject* t = E().CreateTemplate("Line");
   t->SetTag("LineProtect");
+  // Heavy and grippy: a shield that a bee's bump can slide away is no shield.
   auto* body = t->AddComponent<Rigidbody2D>(BodyType::Kinematic);
-  body->SetMass(1.0f);
+  body->SetMass(4.0f);
   body->SetGravityScale(1.0f);
-  body->SetLinearDrag(0.2f);
-  body->SetAngularDrag(0.5f);
+  body->SetLinearDrag(0.3f);
+  body->SetAngularDrag(2.0f);
   auto* renderer = t->AddComponent<LineRenderer>();
   renderer->sortingLayer = SortingLayers::kStrokes;
   renderer->Reserve(128);
   auto* edge = t->AddComponent<EdgeCollider2D>();
-  edge->SetFriction(0.7f);
+  edge->SetFriction(0.9f);
   auto* line = t->AddComponent<LinesGame>();
   line->lineRenderer = renderer;
   line->edgeCollider = edge;
@@ -192,7 +193,7 @@ GameUnit* BuildBeeTemplate() {
   t->SetLayer(Layer("Bee"));
   auto* body = t->AddComponent<Rigidbody2D>(BodyType::Dynamic);
   body->SetGravityScale(0.0f);  // the agent flies it; gravity would fight the agent
-  body->SetMass(0.2f);
+  body->SetMass(0.6f);
   body->SetLinearDrag(2.5f);
   body->SetFreezeRotation(true);
   t->AddComponent<CircleCollider2D>(BeeArt::kRadius)->SetBounciness(0.3f);

@@ -67,10 +67,10 @@ void PaintSky(VectorArt& a, const Theme& t, Vec2 view) {
   const Vec2 half = size * 0.5f;
   a.Rect({0, 0}, size, Paint::Vertical(half.y, t.skyTop, -half.y * 0.4f, t.skyBottom));
   if (t.glow.a > 0.0f) {
-    const Vec2 sun{view.x * 0.22f, -view.y * 0.12f};
+    const Vec2 sun{view.x * 0.24f, view.y * 0.05f};  // low, just over the far hills
     a.Circle(sun, view.x * 0.45f, Paint::Radial(sun, view.x * 0.45f, ArtKit::WithAlpha(t.glow, 0.45f),
                                                 ArtKit::WithAlpha(t.glow, 0.0f)));
-    a.Circle(sun, 0.75f, ArtKit::WithAlpha(t.glow, 0.9f));
+    a.Circle(sun, 0.6f, ArtKit::WithAlpha(t.glow, 0.9f));
   }
   if (std::string(t.name) == "dusk")
     for (int i = 0; i < 18; ++i) {

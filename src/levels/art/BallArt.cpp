@@ -19,20 +19,20 @@ constexpr float kPi = 3.14159265358979f;
 constexpr Color kLine = ArtKit::kOutline;
 
 void PaintBall(VectorArt& a, float radius) {
-  const float core = radius * 0.72f;
+  const float core = radius * 0.7f;
   const float line = std::clamp(radius * 0.08f, 0.03f, 0.06f);
-  const int spikes = std::clamp(static_cast<int>(std::lround(2.0f * kPi * radius / 0.2f)), 8, 22);
+  const int spikes = std::clamp(static_cast<int>(std::lround(2.0f * kPi * radius / 0.3f)), 8, 16);
   for (int i = 0; i < spikes; ++i) {
     const float a0 = 2.0f * kPi * float(i) / float(spikes) + kPi * 0.5f;
     const Vec2 dir{std::cos(a0), std::sin(a0)};
     const Vec2 side{-dir.y, dir.x};
-    const float base = std::min(0.55f * 2.0f * kPi * core / float(spikes), radius * 0.3f);
+    const float base = std::min(0.75f * 2.0f * kPi * core / float(spikes), radius * 0.42f);
     const Vec2 root = dir * (core * 0.92f);
     const Vec2 tip = dir * (radius - line * 0.5f);
     a.Polygon({root + side * base * 0.5f, tip, root - side * base * 0.5f},
-              Paint::Linear(root + side * base * 0.5f, Color{0.92f, 0.93f, 0.96f, 1}, root - side * base * 0.5f,
-                            Color{0.52f, 0.54f, 0.62f, 1}))
-        .Outline(kLine, line);
+              Paint::Linear(root + side * base * 0.5f, Color{0.97f, 0.97f, 1.0f, 1}, root - side * base * 0.5f,
+                            Color{0.66f, 0.68f, 0.76f, 1}))
+        .Outline(kLine, std::min(line, 0.035f));
   }
   a.Circle({0, 0}, core, Paint::Radial({-core * 0.35f, core * 0.4f}, core * 1.4f, Color{0.62f, 0.36f, 0.58f, 1},
                                        Color{0.22f, 0.10f, 0.22f, 1}))

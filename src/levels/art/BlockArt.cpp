@@ -18,37 +18,35 @@ constexpr Color kLine = ArtKit::kOutline;
 constexpr float kLineWidth = 0.05f;
 constexpr int kLayer = SortingLayers::kBlocks;
 
-// Shapes that share one colour and one outline around their union: every shape is drawn once with a doubled
-// outline, then once more without, which hides the outlines inside the union and leaves the outer half.
-class Union {
- public:
-  void Rect(Vec2 centre, Vec2 size, float corner) { shapes_.push_back({ShapeKind::RoundedRectangle, centre, size, corner, {}}); }
-  void Circle(Vec2 centre, float radius) { shapes_.push_back({ShapeKind::Circle, centre, {radius * 2, radius * 2}, 0, {}}); }
-  void Polygon(std::vector<Vec2> points) { shapes_.push_back({ShapeKind::Polygon, {}, {}, 0, std::move(points)}); }
-
-  void Draw(SceneObject& o, Color fill, Color outline, float width, int order) const {
-    for (int pass = 0; pass < 2; ++pass)
-      for (const Shape& s : shapes_) {
-        ShapeRenderer* r = ArtKit::AddShape(o, kLayer, order + pass);
-        r->kind = s.kind;
-        r->offset = s.centre;
-        r->size = s.size;
-        r->cornerRadius = s.corner;
-        r->points = s.points;
-        r->color = fill;
-        if (pass == 0) r->SetOutline(outline, width * 2.0f);
-      }
-  }
-
- private:
-  struct Shape {
-    ShapeKind kind;
-    Vec2 centre, size;
-    float corner;
-    std::vector<Vec2> points;
-  };
-  std::vector<Shape> shapes_;
+// One of the shapes whose union is filled and outlined as a whole (the turf: a band, its scallops, its blades).
+struct UnionShape {
+  ShapeKind kind = ShapeKind::Circle;
+  Vec2 centre{};
+  Vec2 size{};
+  float corner = 0.0f;
+  std::vector<Vec2> points;
 };
+
+UnionShape Rounded(Vec2 centre, Vec2 size, float corner) { return {ShapeKind::RoundedRectangle, centre, size, corner, {}}; }
+UnionShape Disc(Vec2 centre, float radius) { return {ShapeKind::Circle, centre, {radius * 2, radius * 2}, 0, {}}; }
+UnionShape Blade(std::vector<Vec2> points) { return {ShapeKind::Polygon, {}, {}, 0, std::move(points)}; }
+
+// Every shape is drawn once with a doubled outline, then once more without: that hides the outlines inside the
+// union and leaves the outer half of them around it.
+void DrawUnion(SceneObject& o, const std::vector<UnionShape>& shapes, Color fill, Color outline, float width,
+               int order) {
+  for (int pass = 0; pass < 2; ++pass)
+    for (const UnionShape& s : shapes) {
+      ShapeRenderer* r = ArtKit::AddShape(o, kLayer, order + pass);
+      r->kind = s.kind;
+      r->offset = s.centre;
+      r->size = s.size;
+      r->cornerRadius = s.corner;
+      r->points = s.points;
+      r->color = fill;
+      if (pass == 0) r->SetOutline(outline, width * 2.0f);
+    }
+}
 
 ShapeRenderer& AddRect(SceneObject& o, Vec2 centre, Vec2 size, float corner, Color color, int order) {
   ShapeRenderer* r = ArtKit::AddShape(o, kLayer, order);
@@ -91,15 +89,15 @@ void BuildGrass(SceneObject& o, Vec2 size) {
       AddEllipse(o, {px, py}, {w * 1.5f, w}, pebble, 1);
     }
 
-  Union turf;
+  std::vector<UnionShape> turf;
   const float top = half.y + 0.02f;
-  turf.Rect({0.0f, top - cap * 0.5f}, {size.x + 0.06f, cap}, std::min(cap * 0.5f, 0.1f));
+  turf.push_back(Rounded({0.0f, top - cap * 0.5f}, {size.x + 0.06f, cap}, std::min(cap * 0.5f, 0.1f)));
   const float scallop = cap * 0.38f;
   const int bumps = std::max(1, static_cast<int>(std::lround(size.x / (scallop * 2.4f))));
   for (int i = 0; i < bumps; ++i) {
     const float x = -half.x + scallop + (size.x - 2.0f * scallop) * (bumps == 1 ? 0.5f : float(i) / float(bumps - 1));
     const float drop = scallop * (0.1f + 0.35f * ArtKit::Hash(i, 11));
-    turf.Circle({x, top - cap - drop + scallop * 0.6f}, scallop);
+    turf.push_back(Disc({x, top - cap - drop + scallop * 0.6f}, scallop));
   }
   // Tufts of blades poking up from the top.
   const int tufts = static_cast<int>(size.x / 0.9f);
@@ -109,10 +107,10 @@ void BuildGrass(SceneObject& o, Vec2 size) {
       const float lean = float(b) * 0.035f;
       const float tall = b == 0 ? 0.13f : 0.09f;
       const float bx = x + float(b) * 0.04f;
-      turf.Polygon({{bx - 0.028f, top - 0.02f}, {bx + 0.028f, top - 0.02f}, {bx + lean, top + tall}});
+      turf.push_back(Blade({{bx - 0.028f, top - 0.02f}, {bx + 0.028f, top - 0.02f}, {bx + lean, top + tall}}));
     }
   }
-  turf.Draw(o, grass, grassLine, kLineWidth * 0.8f, 2);
+  DrawUnion(o, turf, grass, grassLine, kLineWidth * 0.8f, 2);
   // Light along the top of the turf.
   AddRect(o, {0.0f, top - std::min(0.07f, cap * 0.3f)}, {size.x - 0.08f, std::min(0.05f, cap * 0.25f)}, 0.03f,
           ArtKit::Shade(grass, 1.28f), 4);

@@ -267,7 +267,7 @@ void PaintIcon(VectorArt& a) {
 }
 
 void PaintStar(VectorArt& a) {
-  a.Polygon(ArtKit::Star({0, 0}, 0.075f, 0.036f, 5), Paint::Vertical(0.07f, Color{1.0f, 0.94f, 0.45f, 1}, -0.07f,
+  a.Polygon(ArtKit::Star({0, 0}, 0.085f, 0.04f, 5), Paint::Vertical(0.07f, Color{1.0f, 0.94f, 0.45f, 1}, -0.07f,
                                                                      Color{1.0f, 0.72f, 0.15f, 1}))
       .Outline(kLine, 0.022f);
 }

@@ -17,7 +17,7 @@ namespace {
 constexpr int kLayer = SortingLayers::kHint;
 constexpr float kDash = 0.28f;
 constexpr float kGap = 0.2f;
-constexpr Color kGlow{1.0f, 1.0f, 1.0f, 0.35f};
+constexpr Color kDashEdge{1.0f, 0.55f, 0.12f, 1.0f};
 constexpr Color kDashColor{1.0f, 1.0f, 1.0f, 0.95f};
 constexpr Color kDot{1.0f, 0.62f, 0.18f, 1.0f};
 
@@ -93,16 +93,19 @@ void HintArt::Build(SceneObject& turtorial, const std::vector<std::vector<Vec2>>
     const std::string name = "Stroke" + std::to_string(s);
     SceneObject* stroke = ArtKit::Child(turtorial, name);
     if (points.size() > 1) {
-      Line(*stroke, points, 0.42f, kGlow, 0);
       const auto dashes = Dashes(points);
-      for (size_t i = 0; i < dashes.size(); ++i)
-        Line(*ArtKit::Child(*stroke, "Dash" + std::to_string(i)), dashes[i], 0.12f, kDashColor, 1);
+      // White dashes edged in orange, which reads on a pale sky as well as on a dark one.
+      for (size_t i = 0; i < dashes.size(); ++i) {
+        SceneObject* dash = ArtKit::Child(*stroke, "Dash" + std::to_string(i));
+        Line(*dash, dashes[i], 0.17f, kDashEdge, 1);
+        Line(*dash, dashes[i], 0.09f, kDashColor, 2);
+      }
     }
     SceneObject* start = ArtKit::Child(*stroke, "Start", points.front());
     // A ripple that swells and fades behind the dot (animated tints reach fills, not outlines).
-    ArtKit::AddShape(*start, kLayer, 2)->SetCircle(0.22f).SetColor(ArtKit::WithAlpha(kDot, 0.5f));
+    ArtKit::AddShape(*start, kLayer, 3)->SetCircle(0.22f).SetColor(ArtKit::WithAlpha(kDot, 0.5f));
     SceneObject* dot = ArtKit::Child(*start, "Dot");
-    ArtKit::AddShape(*dot, kLayer, 3)->SetCircle(0.13f).SetColor(kDot).SetOutline(Color::White(), 0.05f);
+    ArtKit::AddShape(*dot, kLayer, 4)->SetCircle(0.13f).SetColor(kDot).SetOutline(Color::White(), 0.05f);
     const std::string path = name + "/Start";
     clip.Scale(path, {{0.0f, {0.8f, 0.8f}}, {d * 0.25f, {1.45f, 1.45f}, Ease::Out}, {d * 0.5f, {0.8f, 0.8f}, Ease::In},
                       {d * 0.75f, {1.45f, 1.45f}, Ease::Out}, {d, {0.8f, 0.8f}, Ease::In}});
@@ -113,8 +116,8 @@ void HintArt::Build(SceneObject& turtorial, const std::vector<std::vector<Vec2>>
     clip.Alpha(path + "/Dot", {{0.0f, 1.0f}});
     if (points.size() > 1) {
       SceneObject* bead = ArtKit::Child(*stroke, "Bead", points.front());
-      ArtKit::AddShape(*bead, kLayer, 4)->SetCircle(0.11f).SetColor(kDot);
-      ArtKit::AddShape(*bead, kLayer, 5)->SetCircle(0.07f).SetColor(Color::White());
+      ArtKit::AddShape(*bead, kLayer, 5)->SetCircle(0.11f).SetColor(kDot);
+      ArtKit::AddShape(*bead, kLayer, 6)->SetCircle(0.07f).SetColor(Color::White());
       clip.Position(name + "/Bead", Travel(points, d, 0.5f));
       clip.Alpha(name + "/Bead", {{0.0f, 0.0f}, {0.15f, 1.0f}, {d - 0.6f, 1.0f}, {d - 0.4f, 0.0f}, {d, 0.0f}});
     }

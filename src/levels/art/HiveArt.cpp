@@ -56,11 +56,9 @@ void PaintHive(VectorArt& a) {
       .Outline(kLine, 0.04f);
   a.Ellipse(at(HiveArt::kEntrance.x, HiveArt::kEntrance.y - 0.015f), {0.12f, 0.065f}, Color{0.16f, 0.08f, 0.04f, 1.0f});
   // Honey dripping from a ring.
-  for (const Vec2 d : {Vec2{0.42f, -0.26f}, Vec2{-0.33f, -0.02f}}) {
-    a.Capsule(at(d.x, d.y + 0.08f), at(d.x, d.y - 0.02f), 0.035f, kHoney);
-    a.Circle(at(d.x, d.y - 0.04f), 0.05f, kHoney).Outline(kLine, 0.03f);
-    a.Capsule(at(d.x, d.y + 0.08f), at(d.x, d.y - 0.02f), 0.035f, kHoney);
-    a.Circle(at(d.x - 0.015f, d.y - 0.03f), 0.014f, ArtKit::WithAlpha(Color::White(), 0.8f));
+  for (const Vec2 d : {Vec2{0.42f, -0.30f}, Vec2{-0.33f, -0.06f}}) {
+    a.Polygon(ArtKit::Drop(at(d.x, d.y), 0.055f), kHoney).Outline(kLine, 0.03f);
+    a.Circle(at(d.x - 0.015f, d.y - 0.02f), 0.014f, ArtKit::WithAlpha(Color::White(), 0.8f));
   }
 }
 

@@ -54,7 +54,7 @@ void PuffArt::Build(SceneObject& vfx, bool isDog) {
     cloud->duration = 0.9f;
     cloud->shape = ParticleSystem::EmitShape::Circle;
     cloud->radius = 0.35f;
-    cloud->startSpeed = {1.2f, 2.6f};
+    cloud->startSpeed = {0.3f, 2.6f};
     cloud->drag = 4.0f;
     cloud->startLifetime = {0.55f, 0.85f};
     cloud->startSize = {0.38f, 0.62f};

@@ -68,7 +68,7 @@ void WaterArt::Build(SceneObject& water, Vec2 size) {
 
   const float surface = SurfaceY(size);
   const float height = std::min(kCrestHeight, size.y * 0.4f);
-  const float width = std::clamp(size.x / std::max(1.0f, std::round(size.x / 0.55f)), 0.2f, 0.7f) * 1.3f;
+  const float width = std::clamp(size.x / std::max(1.0f, std::round(size.x / 0.7f)), 0.2f, 0.9f) * 1.3f;
   const int count = std::max(1, static_cast<int>(std::lround((size.x - width) / (width / 1.3f))) + 1);
   SceneObject* waves = ArtKit::Child(water, "Waves", {0.0f, surface});
   const float d = 2.2f;
@@ -82,7 +82,7 @@ void WaterArt::Build(SceneObject& water, Vec2 size) {
       const float inset = front ? width * 0.5f : width;
       const float x = -size.x * 0.5f + inset + (size.x - 2.0f * inset) * f;
       const std::string name = (front ? "Front" : "Back") + std::to_string(i);
-      SceneObject* crest = ArtKit::Child(*waves, name, {x, front ? 0.0f : height * 0.15f});
+      SceneObject* crest = ArtKit::Child(*waves, name, {x, front ? 0.0f : height * 0.3f});
       ShapeRenderer* r = ArtKit::AddShape(*crest, kLayer, front ? 2 : 0);
       r->SetEllipse({front ? width : width * 0.9f, height}).SetColor(front ? kCrest : kBackCrest);
       if (front) {
@@ -94,7 +94,7 @@ void WaterArt::Build(SceneObject& water, Vec2 size) {
       std::vector<Keyframe<Vec2>> keys;
       for (int k = 0; k <= 8; ++k) {
         const float phase = 2.0f * kPi * (float(k) / 8.0f + float(i) * 0.17f + (front ? 0.0f : 0.5f));
-        keys.push_back({d * float(k) / 8.0f, {1.0f, 0.75f + 0.35f * std::sin(phase)}, Ease::InOut});
+        keys.push_back({d * float(k) / 8.0f, {1.0f, 0.85f + 0.4f * std::sin(phase)}, Ease::InOut});
       }
       clip.Scale("Waves/" + name, std::move(keys));
     }

@@ -30,11 +30,11 @@ void EdgeCollider2D::SetEdgeRadius(float radius) {
 
 void EdgeCollider2D::BuildShapes(bool append) {
   const size_t from = append ? std::min(builtPoints_, points_.size()) : 0;
-  for (size_t i = from; i < points_.size(); ++i) {
-    // The segment towards a point goes in before its cap, so a stroke's fixtures stay in drawing order.
-    if (i > 0) AddEdge(Offset() + points_[i - 1], Offset() + points_[i], edgeRadius_);
-    if (edgeRadius_ > 0.0f) AddCircle(Offset() + points_[i], edgeRadius_);
-  }
+  // A segment's radius already rounds its ends, so only a lone point needs a circle of its own. Fewer
+  // fixtures keep Box2D's pair search cheap when long strokes rest against each other.
+  if (points_.size() == 1 && from == 0 && edgeRadius_ > 0.0f) AddCircle(Offset() + points_[0], edgeRadius_);
+  for (size_t i = std::max<size_t>(from, 1); i < points_.size(); ++i)
+    AddEdge(Offset() + points_[i - 1], Offset() + points_[i], edgeRadius_);
   builtPoints_ = points_.size();
 }
 
