@@ -19,6 +19,8 @@ Routine AdsController::IELoadBanner(float time) {
   LoadBannerAd();
 }
 
+void AdsController::ShowNativeAdOverlay() {}
+
 void AdsController::HideAndReloadNativeAdOverlay() {}
 
 Routine AdsController::IEShowNativeAdsOVerlay() { co_return; }

@@ -22,6 +22,9 @@ class AdsController : public Behaviour {
   void ShowRewardAd(std::function<void()> action);
   void LoadBannerAd();
   Routine IELoadBanner(float time);
+  // The native overlay ad shown while a popup is open. Until the ad networks are wired in there is no overlay to
+  // show, hide or reload, so both do nothing.
+  void ShowNativeAdOverlay();
   void HideAndReloadNativeAdOverlay();
   Routine IEShowNativeAdsOVerlay();
 };

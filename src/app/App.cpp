@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <csignal>
 #include <cstdio>
@@ -13,14 +14,22 @@
 #include "levels/LevelLibrary.h"
 #include "levels/NoDefenceStrokes.h"
 #include "levels/StrokesFile.h"
+#include "platform/audio/MixerAudioBackend.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/http/HttpService.h"
+#include "platform/http/NetworkSettings.h"
+#include "platform/services/AppVersion.h"
+#include "platform/services/RemoteConfigService.h"
 #include "platform/input/WindowEvents.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
+#include "platform/services/AnalyticsService.h"
+#include "platform/services/AppPlatform.h"
 #include "platform/services/SettingsLoader.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/UiEventSystem.h"
 #include "pool/ParticlePool.h"
 #include "pool/SimplePool.h"
@@ -36,6 +45,50 @@ void OnStopSignal(int) { stopRequested = 1; }
 
 void PrintError(const std::string& message) { std::fprintf(stderr, "inkshield: %s\n", message.c_str()); }
 
+// The level menu's picture of a level: the last frame at a quarter of its size, each pixel the mean of a 4 x 4
+// block, so that thin outlines fade instead of flickering in and out.
+bool SaveThumbnail(const Renderer& renderer, const std::string& path) {
+  constexpr int kShrink = 4;
+  const int w = renderer.Width() / kShrink, h = renderer.Height() / kShrink;
+  SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!small) {
+    Log::Error(std::string("App: cannot make the thumbnail: ") + SDL_GetError());
+    return false;
+  }
+  auto* pixels = static_cast<Uint8*>(small->pixels);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      int sum[4] = {0, 0, 0, 0};
+      for (int dy = 0; dy < kShrink; ++dy)
+        for (int dx = 0; dx < kShrink; ++dx)
+          if (std::optional<SDL_Color> c = renderer.ReadPixel(x * kShrink + dx, y * kShrink + dy)) {
+            sum[0] += c->r, sum[1] += c->g, sum[2] += c->b, sum[3] += c->a;
+          }
+      Uint8* out = pixels + y * small->pitch + x * 4;  // RGBA32 is r, g, b, a in memory order
+      for (int k = 0; k < 4; ++k) out[k] = static_cast<Uint8>((sum[k] + kShrink * kShrink / 2) / (kShrink * kShrink));
+    }
+  }
+  const bool saved = IMG_SavePNG(small, path.c_str()) == 0;
+  if (!saved) Log::Error("App: cannot write " + path + ": " + IMG_GetError());
+  SDL_FreeSurface(small);
+  return saved;
+}
+
+// The mixer, installed for every audio source while a loop runs. Sources that outlive it only lose their sound.
+class InstalledAudio {
+ public:
+  explicit InstalledAudio(MixerAudioBackend::Driver driver)
+      : backend_(MixerAudioBackend::Open(driver, INK_DATA_DIR)) {
+    AudioBackend::Install(backend_.get());
+  }
+  ~InstalledAudio() { AudioBackend::Install(nullptr); }
+  InstalledAudio(const InstalledAudio&) = delete;
+  InstalledAudio& operator=(const InstalledAudio&) = delete;
+
+ private:
+  std::unique_ptr<MixerAudioBackend> backend_;
+};
+
 }  // namespace
 
 App::App(CommandLine commandLine) : commandLine_(std::move(commandLine)) {
@@ -44,11 +97,13 @@ App::App(CommandLine commandLine) : commandLine_(std::move(commandLine)) {
 }
 
 App::~App() {
+  http_.reset();
   services_.reset();
   engine_.reset();
   SimplePool::ResetForTests();
   ParticlePool::ResetForTests();
   KeyValueStore::Close();
+  AnalyticsService::Stop();
   Log::RemoveSink(&ring_);
   Log::RemoveSink(&stderrSink_);
 }
@@ -90,6 +145,9 @@ bool App::StartUp() {
     return false;
   }
   settings_ = std::move(loaded.settings);
+  NetworkSettings::Set(settings_.network);
+  RemoteConfigService::Configure(settings_.remoteConfig);
+  AppVersion::Set(settings_.app.version);
 
   levels_ = std::make_unique<LevelLibrary>();
   if (std::string error = levels_->Load(std::filesystem::path(INK_DATA_DIR) / "levels"); !error.empty()) {
@@ -102,9 +160,12 @@ bool App::StartUp() {
     return false;
   }
 
+  AppPlatform::Set(settings_.app.platform);
   if (!dataDir.empty()) KeyValueStore::Open(dataDir);
   else if (commandLine_.command == CommandLine::Command::Play)
     Log::Error("App: no data directory could be found; progress is kept in memory only");
+  // Beside the store; without a data directory the event log stays in memory, like the store.
+  AnalyticsService::Start(dataDir, settings_.analytics.uploadUrl);
 
   EngineConfig config;
   config.manualClock = commandLine_.headless;
@@ -112,6 +173,8 @@ bool App::StartUp() {
   config.seed = commandLine_.seed ? *commandLine_.seed
                                   : (commandLine_.headless ? 1u : static_cast<uint64_t>(std::time(nullptr)));
   engine_ = std::make_unique<Engine>(config);
+  // Its results are posted to the engine's task queue, so it is made after the engine and gone before it.
+  http_ = std::make_unique<HttpService>();
   services_ = std::make_unique<GameServices>(*engine_);
   RegisterScenes();
   if (std::string error = PersistentManagers::Create(); !error.empty()) {
@@ -150,6 +213,8 @@ int App::RunWindow() {
     }
     Renderer renderer(window.SdlRenderer(), config.screenWidth, config.screenHeight, INK_FONT_DIR);
     services_->Render().SetRenderer(&renderer);
+    // Closed before SDL itself, after the scene that plays on it.
+    InstalledAudio audio(MixerAudioBackend::Driver::System);
 
     bool running = true;
     WindowEvents events(engine_->Pointer(), window.Sdl(), window.SdlRenderer());
@@ -183,6 +248,7 @@ int App::RunWindow() {
     }
     services_->Render().SetRenderer(nullptr);
     // The scene goes before the window it draws into.
+    http_.reset();
     services_.reset();
     engine_.reset();
   }
@@ -193,6 +259,8 @@ int App::RunWindow() {
 int App::RunHeadless() {
   std::signal(SIGINT, OnStopSignal);
   std::signal(SIGTERM, OnStopSignal);
+  // Silent, but the same mixing as in the window, so headless runs exercise the sound code too.
+  InstalledAudio audio(MixerAudioBackend::Driver::Silent);
   LoadStartScene();
   int64_t framesLeft = commandLine_.frames.value_or(-1);
   while (framesLeft != 0 && !stopRequested) {
@@ -261,6 +329,13 @@ int App::RunScreenshot() {
     LevelSimulation::Run(*engine_, *commandLine_.level, std::move(strokes),
                          [after](double t) { return t + 1e-9 < after; });
     while (engine_->Time().gameTime + 1e-9 < after) engine_->Frame();
+    if (commandLine_.thumbnail) {
+      // The scene alone: the HUD would be unreadable at this size and is the same on every level.
+      std::vector<Canvas*> canvases;
+      engine_->FindObjectsOfType(canvases);
+      for (Canvas* canvas : canvases) canvas->Owner().SetActive(false);
+      engine_->Frame();
+    }
   } else {
     const std::string scene = commandLine_.scene.value_or(FirstScene::kName);
     if (!engine_->Scenes().LoadImmediately(scene)) {
@@ -271,8 +346,10 @@ int App::RunScreenshot() {
       engine_->Frame();
     } while (engine_->Time().gameTime + 1e-9 < after);
   }
-  const bool saved = renderer->SavePng(*commandLine_.outFile);
+  const bool saved = commandLine_.thumbnail ? SaveThumbnail(*renderer, *commandLine_.outFile)
+                                            : renderer->SavePng(*commandLine_.outFile);
   services_->Render().SetRenderer(nullptr);
+  http_.reset();
   services_.reset();
   engine_.reset();
   if (!saved) return 1;

@@ -12,6 +12,7 @@ namespace ink {
 
 class Engine;
 class GameServices;
+class HttpService;
 class LevelLibrary;
 
 // The program: start-up (settings, store, engine, scenes), then the window loop, the headless loop or one of
@@ -43,6 +44,7 @@ class App {
   std::unique_ptr<LevelLibrary> levels_;
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<GameServices> services_;
+  std::unique_ptr<HttpService> http_;
 };
 
 }  // namespace ink

@@ -21,7 +21,9 @@ constexpr unsigned Bit(Command c) { return 1u << static_cast<unsigned>(c); }
 constexpr unsigned allCommands =
     Bit(Command::Play) | Bit(Command::Simulate) | Bit(Command::VerifyLevels) | Bit(Command::Screenshot);
 
-enum class Option { Headless, Frames, Seed, DataDir, Settings, Ads, Help, Level, Strokes, Seeds, Out, Scene, After };
+enum class Option {
+  Headless, Frames, Seed, DataDir, Settings, Ads, Help, Level, Strokes, Seeds, Out, Scene, After, Thumbnail
+};
 
 struct OptionSpec {
   std::string_view name;
@@ -31,7 +33,7 @@ struct OptionSpec {
   std::string_view onlyWith;  // the commands, in words, for an option given without one of them
 };
 
-constexpr std::array<OptionSpec, 14> optionSpecs{{
+constexpr std::array<OptionSpec, 15> optionSpecs{{
     {"--headless", Option::Headless, false, allCommands, ""},
     {"--frames", Option::Frames, true, allCommands, ""},
     {"--seed", Option::Seed, true, allCommands, ""},
@@ -47,6 +49,7 @@ constexpr std::array<OptionSpec, 14> optionSpecs{{
     {"--out", Option::Out, true, Bit(Command::Screenshot), "screenshot"},
     {"--scene", Option::Scene, true, Bit(Command::Screenshot), "screenshot"},
     {"--after", Option::After, true, Bit(Command::Screenshot), "screenshot"},
+    {"--thumbnail", Option::Thumbnail, false, Bit(Command::Screenshot), "screenshot"},
 }};
 
 struct CommandName {
@@ -151,6 +154,7 @@ std::string Apply(Option option, std::string_view name, const std::string& value
     case Option::Strokes: line.strokesFile = value; return "";
     case Option::Scene: line.scene = value; return "";
     case Option::Headless: line.headless = true; return "";
+    case Option::Thumbnail: line.thumbnail = true; return "";
     case Option::Help: return "";
   }
   return prefix + "not handled";
@@ -224,6 +228,7 @@ CommandLine::ParseResult CommandLine::Parse(const std::vector<std::string>& args
       break;
     case Command::Screenshot:
       if (!line.outFile) return Error("screenshot: missing --out");
+      if (line.thumbnail && !line.level) return Error("screenshot: --thumbnail needs --level");
       break;
     case Command::Play:
     case Command::VerifyLevels:
@@ -246,7 +251,7 @@ std::string CommandLine::Usage() {
          "       inkshield simulate --level N --strokes FILE [--seed S] [options]\n"
          "       inkshield verify-levels [--seeds K] [options]\n"
          "       inkshield screenshot --out FILE.png [--scene NAME] [--level N] [--strokes FILE]\n"
-         "                            [--after SECONDS] [options]\n"
+         "                            [--after SECONDS] [--thumbnail] [options]\n"
          "\n"
          "Without a command the game opens in a window at its first scene, or at level N with --level.\n"
          "Commands run headless.\n"
@@ -258,7 +263,9 @@ std::string CommandLine::Usage() {
          std::to_string(defaultSeeds) +
          ") and a no-defence stroke;\n"
          "                  print a table; exit 1 on any failure\n"
-         "  screenshot      render headless to a PNG, after SECONDS of game time\n"
+         "  screenshot      render headless to a PNG, after SECONDS of game time; with\n"
+         "                  --thumbnail, level N's scene without its HUD at a quarter of\n"
+         "                  the size (the level menu's picture)\n"
          "\n"
          "options:\n"
          "  --headless       run without a window\n"

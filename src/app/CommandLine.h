@@ -39,6 +39,7 @@ class CommandLine {
   std::optional<std::string> outFile;       // screenshot (required), a .png
   std::optional<std::string> scene;         // screenshot: scene to build
   std::optional<double> afterSeconds;       // screenshot: game time to run before the capture
+  bool thumbnail = false;                   // screenshot: the level's scene without the HUD, a quarter the size
 };
 
 struct CommandLine::ParseResult {

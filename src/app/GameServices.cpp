@@ -3,6 +3,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/tween/TweenSystem.h"
 #include "platform/ui/UiEventSystem.h"
 
 namespace ink {
@@ -11,9 +12,11 @@ GameServices::GameServices(Engine& engine)
     : engine_(engine),
       ui_(std::make_unique<UiEventSystem>()),
       physics_(std::make_unique<PhysicsWorld>()),
+      tweens_(std::make_unique<TweenSystem>()),
       render_(std::make_unique<RenderSystem>()) {
   engine_.AddSystem(ui_.get());
   engine_.AddSystem(physics_.get());
+  engine_.AddSystem(tweens_.get());
   engine_.AddSystem(render_.get());
   PhysicsLayers& layers = physics_->Layers();
   layers.Define("CantDrawOver");  // ground, walls, props and finished strokes: no stroke may touch or cross them
@@ -23,6 +26,7 @@ GameServices::GameServices(Engine& engine)
 
 GameServices::~GameServices() {
   engine_.RemoveSystem(render_.get());
+  engine_.RemoveSystem(tweens_.get());
   engine_.RemoveSystem(physics_.get());
   engine_.RemoveSystem(ui_.get());
 }

@@ -3,13 +3,17 @@
 #include <filesystem>
 
 #include "ads/AdsController.h"
+#include "analytics/FBS.h"
 #include "analytics/TrackingManager.h"
+#include "audio/SoundListLoader.h"
 #include "audio/SoundManager.h"
 #include "platform/engine/Engine.h"
 #include "progress/LevelManager.h"
 #include "progress/UserDataManager.h"
 #include "settings/GameManager.h"
-#include "ui/popups/PopupController.h"
+#include "settings/RemoteConfigData.h"
+#include "ui/popups/PopupTemplates.h"
+#include "ui/popups/SceneTransitionBuilder.h"
 
 namespace ink {
 
@@ -24,6 +28,8 @@ std::string PersistentManagers::Create() {
   SceneObject* ads = engine.CreateObject("AdsController", &root->transform());
   auto* adsController = ads->AddComponent<AdsController>();
   engine.CreateObject("GameManager", &root->transform())->AddComponent<GameManager>()->adsController = adsController;
+  // Created after the GameManager, so that even an answer at once finds it.
+  engine.CreateObject("RemoteConfigData", &root->transform())->AddComponent<RemoteConfigData>();
 
   auto* levelManager = engine.CreateObject("LevelManager", &root->transform())->AddComponent<LevelManager>();
   std::string error = levelManager->levelAssetData.LoadFromFile(levels / "level_list.json");
@@ -38,9 +44,14 @@ std::string PersistentManagers::Create() {
   soundManager->musicSource = engine.CreateObject("Music", &sound->transform())->AddComponent<AudioSource>();
   soundManager->sfxSource = engine.CreateObject("Sfx", &sound->transform())->AddComponent<AudioSource>();
   soundManager->musicSource->loop = true;
+  if (error.empty())
+    error = SoundListLoader::Load(std::filesystem::path(INK_DATA_DIR) / "sounds" / "sound_list.json", INK_DATA_DIR,
+                                  *soundManager);
 
   engine.CreateObject("TrackingManager", &root->transform())->AddComponent<TrackingManager>();
-  engine.CreateObject("PopupController", &root->transform())->AddComponent<PopupController>();
+  engine.CreateObject("FBS", &root->transform())->AddComponent<FBS>();
+  PopupTemplates::CreatePopupController(root->transform());
+  SceneTransitionBuilder::Build(root->transform());
   engine.DontDestroyOnLoad(root);
   engine.Graph().EndBuild();
   return error;

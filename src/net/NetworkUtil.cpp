@@ -1,10 +1,16 @@
 #include "net/NetworkUtil.h"
 
+#include "platform/http/HttpClient.h"
+#include "platform/http/NetworkSettings.h"
+
 namespace ink {
 
 Task<bool> NetworkUtil::GetInternetStatus() {
-  // Until the HTTP probe is in place the game reports itself offline, which every caller already handles.
-  co_return false;
+  // A client of its own per probe: several callers probe at once. Its time-out is the settings' one, so a probe
+  // that nobody answers still ends and the loops waiting on it carry on.
+  HttpClient client;
+  HttpResponse response = co_await client.Get(NetworkSettings::Get().probeUrl);
+  co_return response.IsSuccess();
 }
 
 }  // namespace ink

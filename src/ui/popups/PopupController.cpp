@@ -1,34 +1,116 @@
 #include "ui/popups/PopupController.h"
 
+#include <algorithm>
+
+#include "ads/AdsController.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiImage.h"
+#include "settings/GameManager.h"
+#include "ui/popups/PopupLevelMenu.h"
+#include "ui/popups/PopupUpdateNewVersion.h"
+
 namespace ink {
+
+namespace {
+
+AdsController* Ads() {
+  GameManager* settings = GameManager::Instance();
+  return settings ? settings->adsController.Get() : nullptr;
+}
+
+}  // namespace
+
+PopupController::PopupController(const PopupController& other)
+    : Behaviour(other),
+      transPopup(other.transPopup),
+      listPopup(other.listPopup),
+      bgPopup(other.bgPopup),
+      isNetwork(other.isNetwork),
+      canvasPopupController(other.canvasPopupController) {}
 
 PopupController* PopupController::Instance() { return instance_.Get(); }
 
 void PopupController::OnCreate() {
+  Engine::Instance().DontDestroyOnLoad(&Owner());
   if (instance_ && instance_.Get() != this) {
     Engine::Instance().DestroyImmediate(&Owner());
     return;
   }
   instance_ = this;
-  Engine::Instance().DontDestroyOnLoad(&Owner());
 }
+
+void PopupController::OnStart() { StartRoutine(IECheckNewVersion()); }
+
+void PopupController::OnUpdate() { BlockInputBelow(AnyPopupOpen()); }
 
 void PopupController::OnDestroy() {
   if (instance_.Get() == this) instance_.Reset();
 }
 
 void PopupController::OnCloned(const CloneMap& map) {
-  for (auto& t : listPopup) t = map.Remap(t);
   transPopup = map.Remap(transPopup);
+  for (Ref<SceneObject>& t : listPopup) t = map.Remap(t);
+  bgPopup = map.Remap(bgPopup);
+  canvasPopupController = map.Remap(canvasPopupController);
 }
 
-void PopupController::GetMainCameraOnScene() {
-  // The popup canvas draws in screen space over every scene; it takes the scene's camera once it renders
-  // through one.
+SceneObject* PopupController::Open(const SceneObject& tmpl) {
+  if (UiImage* bg = bgPopup.Get()) bg->SetEnabled(true);
+  if (AdsController* ads = Ads()) ads->ShowNativeAdOverlay();
+  SceneObject* parent = transPopup.Get();
+  if (!parent) {
+    Log::Error("PopupController: no parent for popups; '" + tmpl.Name() + "' is made under the manager itself");
+    parent = &Owner();
+  }
+  BlockInputBelow(true);
+  SceneObject* popup = Engine::Instance().Instantiate(tmpl, &parent->transform());
+  if (!popup) return nullptr;
+  // Entries of popups gone long ago would only pile up; the check skips them either way.
+  std::erase_if(listPopupShowings, [](const Ref<SceneObject>& entry) { return entry.IsEmpty(); });
+  listPopupShowings.push_back(popup);
+  return popup;
+}
+
+void PopupController::NoTemplate() {
+  // Dimming the screen for a popup that cannot come would leave the player behind a dark, unclickable screen.
+  Log::Error("PopupController: no popup template carries the popup asked for; nothing is shown");
+}
+
+void PopupController::ClosePopup() {
+  if (UiImage* bg = bgPopup.Get()) bg->SetEnabled(false);
+  if (Engine::Instance().Scenes().ActiveSceneName() != "HomeScene")
+    if (AdsController* ads = Ads()) ads->HideAndReloadNativeAdOverlay();
 }
 
 void PopupController::ClosePopupLevel() {
-  // The level menu arrives with the screens; until then there is none to close.
+  if (PopupLevelMenu* menu = Owner().GetComponentInChildren<PopupLevelMenu>()) menu->ActionClose();
+}
+
+void PopupController::GetMainCameraOnScene() {
+  Canvas* canvas = canvasPopupController.Get();
+  if (!canvas) return;
+  Camera* camera = Camera::Main();
+  canvas->worldCamera = camera ? &camera->Owner() : nullptr;
+  canvas->renderMode = camera ? CanvasRenderMode::ScreenSpaceCamera : CanvasRenderMode::ScreenSpaceOverlay;
+}
+
+bool PopupController::AnyPopupOpen() const {
+  return std::any_of(listPopupShowings.begin(), listPopupShowings.end(),
+                     [](const Ref<SceneObject>& entry) { return !entry.IsEmpty(); });
+}
+
+void PopupController::BlockInputBelow(bool block) {
+  if (Canvas* canvas = canvasPopupController.Get()) canvas->blocksInputBelow = block;
+}
+
+Routine PopupController::IECheckNewVersion() {
+  co_await WaitForSeconds(kNewVersionCheckDelay);
+  GameManager* settings = GameManager::Instance();
+  if (settings && !settings->IsNewVersion() && settings->isGetDataConfigFromRemote)
+    ShowPopup<PopupUpdateNewVersion>();
 }
 
 }  // namespace ink

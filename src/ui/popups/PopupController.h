@@ -1,60 +1,92 @@
 #pragma once
 
-#include <string>
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
 #include "platform/engine/SceneObject.h"
 
 namespace ink {
 
-// The one popup manager: popups are clones of its templates, made under its own (persistent) parent so that they
-// outlive the scene loads they start.
+class Canvas;
+class UiImage;
+
+// The one popup manager. Popups are clones of its templates, made under its own persistent canvas, so that one can
+// show over the home screen or any level and outlive the scene load it starts. While a popup is open the canvas
+// dims the screen behind it (one switch, not a count) and takes every press meant for what is below.
+//
+// Every popup follows the same contract: its template carries its behaviour and a DotweenController on its panel;
+// it opens with Scale(0, ...) and closes with Scale(1, ...), whose completion runs its destroy step (ClosePopup,
+// then destroying its own object) before its follow-up step.
 class PopupController : public Behaviour {
  public:
-  std::vector<Ref<SceneObject>> listPopup;          // one template per popup class
   Ref<SceneObject> transPopup;                      // where popups are made
-  std::vector<Ref<SceneObject>> listPopupShowings;  // every popup made, live or gone
+  std::vector<Ref<SceneObject>> listPopupShowings;  // the popups made; an entry reads empty once its popup is gone
+  std::vector<Ref<SceneObject>> listPopup;          // the templates, one per popup class
+  Ref<UiImage> bgPopup;                             // the full-screen dim behind popups
+  bool isNetwork = false;                           // nothing reads or writes it
+  Ref<Canvas> canvasPopupController;                // draws the popups
+
+  // Below the scene transition, above every scene's own interface.
+  static constexpr int kCanvasOrder = 50;
+  // How long after start the manager looks for a newer version.
+  static constexpr double kNewVersionCheckDelay = 0.5;
+
+  PopupController() = default;
+  // Settings only: what a manager has shown is its own.
+  PopupController(const PopupController& other);
 
   static PopupController* Instance();
+  static PopupController* GetInstance() { return Instance(); }
 
-  void OnCreate() override;
-  void OnDestroy() override;
-  void OnCloned(const CloneMap& map) override;
-
-  // The T of a new popup, or nullptr (with an error line) when no template carries a T.
+  // The T of a new popup: the first template in `listPopup` that carries a T, cloned under `transPopup`. Several
+  // popups, of one class or not, may be open at once. Null, with an error line and the screen left as it was,
+  // when no template carries a T.
   template <class T>
   T* ShowPopup() {
-    for (const Ref<SceneObject>& tmpl : listPopup) {
-      SceneObject* t = tmpl.Get();
-      if (!t || !t->GetComponent<T>()) continue;
-      SceneObject* parent = transPopup.Get();
-      SceneObject* popup = Engine::Instance().Instantiate(*t, parent ? &parent->transform() : nullptr);
-      if (!popup) return nullptr;
-      listPopupShowings.push_back(popup);
-      return popup->GetComponent<T>();
+    for (const Ref<SceneObject>& entry : listPopup) {
+      SceneObject* tmpl = entry.Get();
+      if (!tmpl || !tmpl->GetComponent<T>()) continue;
+      SceneObject* popup = Open(*tmpl);
+      return popup ? popup->GetComponent<T>() : nullptr;
     }
-    Log::Error("PopupController: no popup template for this popup");
+    NoTemplate();
     return nullptr;
   }
 
-  // True while a popup carrying a T is open.
+  // Every popup calls this as it destroys itself. It destroys nothing.
+  void ClosePopup();
+  // Closes the open level menu, if any.
+  void ClosePopupLevel();
+
+  // True while a popup carrying a T is open: from ShowPopup until the end of the frame that destroyed it.
   template <class T>
   bool CheckPopupShowing() const {
     for (const Ref<SceneObject>& entry : listPopupShowings) {
-      SceneObject* popup = entry.Get();
+      const SceneObject* popup = entry.Get();
       if (popup && popup->GetComponent<T>()) return true;
     }
     return false;
   }
 
+  // The popup manager outlives scenes: each scene that starts hands it its main camera.
   void GetMainCameraOnScene();
-  void ClosePopupLevel();
+
+  void OnCreate() override;
+  void OnStart() override;
+  void OnUpdate() override;
+  void OnDestroy() override;
+  void OnCloned(const CloneMap& map) override;
 
  private:
+  SceneObject* Open(const SceneObject& tmpl);
+  static void NoTemplate();
+  bool AnyPopupOpen() const;
+  void BlockInputBelow(bool block);
+  // Once per run, shortly after start: offers the update when a newer version is known by then.
+  Routine IECheckNewVersion();
+
   static inline Ref<PopupController> instance_;
 };
 

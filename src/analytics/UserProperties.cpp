@@ -1,0 +1,153 @@
+#include "analytics/UserProperties.h"
+
+#include <cctype>
+#include <cstdio>
+#include <ctime>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+#include "analytics/TrackingManager.h"
+#include "platform/store/KeyValueStore.h"
+
+namespace ink {
+
+namespace {
+
+constexpr const char* kStoreKey = "properties";
+
+void SendUserProperty(const std::string& name, int data) {
+  if (TrackingManager* tracking = TrackingManager::Instance()) tracking->UserProperties(name, data);
+}
+
+// Digits only, no sign: the date's fields are written with fixed widths.
+std::optional<int> Digits(std::string_view text) {
+  int value = 0;
+  for (char c : text) {
+    if (std::isdigit(static_cast<unsigned char>(c)) == 0) return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+std::optional<int> IntMember(const nlohmann::json& object, const char* name) {
+  const auto it = object.find(name);
+  if (it == object.end() || !it->is_number_integer()) return std::nullopt;
+  if (it->is_number_unsigned()) {
+    const auto v = it->get<uint64_t>();
+    if (v > uint64_t(std::numeric_limits<int>::max())) return std::nullopt;
+    return static_cast<int>(v);
+  }
+  const auto v = it->get<int64_t>();
+  if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return std::nullopt;
+  return static_cast<int>(v);
+}
+
+}  // namespace
+
+UserProperties UserProperties::FirstStart() {
+  UserProperties record;
+  record.dayOpen = 1;
+  return record;
+}
+
+void UserProperties::UpdateLevel(int newLevel) {
+  if (newLevel <= level) return;
+  level = newLevel;
+  SendUserProperty("Level", level);
+  Save();
+}
+
+void UserProperties::CheckDay() { CheckDay(TodayLocal()); }
+
+void UserProperties::CheckDay(std::chrono::local_days reference) {
+  using namespace std::chrono;
+  const year_month_day marker(floor<days>(dateFO));
+  const year_month_day today(reference);
+  if (marker.day() == today.day()) return;
+  const bool neverStamped = dateFO == earliestDate;
+  dateFO = DateTime(reference);
+  if (!neverStamped) {
+    ++dayOpen;
+    SendUserProperty("Day", dayOpen);
+  }
+  Save();
+}
+
+void UserProperties::UpdateRVTotal() {
+  ++rvTotal;
+  Save();
+}
+
+void UserProperties::Save() const {
+  KeyValueStore::SetString(kStoreKey, ToJson());
+  KeyValueStore::Save();
+}
+
+std::string UserProperties::ToJson() const {
+  nlohmann::ordered_json json;
+  json["dateFO"] = FormatDateTime(dateFO);
+  json["dayOpen"] = dayOpen;
+  json["level"] = level;
+  json["rvTotal"] = rvTotal;
+  json["timePlay"] = timePlay;
+  return json.dump();
+}
+
+std::optional<UserProperties> UserProperties::FromJson(std::string_view text) {
+  const nlohmann::json json = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (json.is_discarded() || !json.is_object()) return std::nullopt;
+  const auto dateText = json.find("dateFO");
+  if (dateText == json.end() || !dateText->is_string()) return std::nullopt;
+  const auto date = ParseDateTime(dateText->get_ref<const std::string&>());
+  const auto days = IntMember(json, "dayOpen");
+  const auto reported = IntMember(json, "level");
+  const auto views = IntMember(json, "rvTotal");
+  const auto seconds = IntMember(json, "timePlay");
+  if (!date || !days || !reported || !views || !seconds) return std::nullopt;
+  UserProperties record;
+  record.dateFO = *date;
+  record.dayOpen = *days;
+  record.level = *reported;
+  record.rvTotal = *views;
+  record.timePlay = *seconds;
+  return record;
+}
+
+std::string UserProperties::FormatDateTime(DateTime time) {
+  using namespace std::chrono;
+  const local_days day = floor<days>(time);
+  const year_month_day ymd(day);
+  const hh_mm_ss<seconds> clock(time - day);
+  char text[80];
+  std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02d", static_cast<int>(ymd.year()),
+                static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
+                static_cast<int>(clock.hours().count()), static_cast<int>(clock.minutes().count()),
+                static_cast<int>(clock.seconds().count()));
+  return text;
+}
+
+std::optional<UserProperties::DateTime> UserProperties::ParseDateTime(std::string_view text) {
+  using namespace std::chrono;
+  // YYYY-MM-DDTHH:MM:SS
+  if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' ||
+      text[16] != ':')
+    return std::nullopt;
+  const auto y = Digits(text.substr(0, 4)), mo = Digits(text.substr(5, 2)), d = Digits(text.substr(8, 2));
+  const auto h = Digits(text.substr(11, 2)), mi = Digits(text.substr(14, 2)), s = Digits(text.substr(17, 2));
+  if (!y || !mo || !d || !h || !mi || !s || *y < 1 || *h > 23 || *mi > 59 || *s > 59) return std::nullopt;
+  const year_month_day ymd(year(*y), month(static_cast<unsigned>(*mo)), day(static_cast<unsigned>(*d)));
+  if (!ymd.ok()) return std::nullopt;
+  return DateTime(local_days(ymd)) + hours(*h) + minutes(*mi) + seconds(*s);
+}
+
+std::chrono::local_days UserProperties::TodayLocal() {
+  using namespace std::chrono;
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return local_days(year(local.tm_year + 1900) / month(static_cast<unsigned>(local.tm_mon + 1)) /
+                    day(static_cast<unsigned>(local.tm_mday)));
+}
+
+}  // namespace ink

@@ -1,0 +1,195 @@
+#include "platform/http/HttpService.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "platform/engine/Log.h"
+
+namespace ink {
+
+namespace {
+
+constexpr long kMaxRedirects = 5;
+constexpr int kIdlePollMs = 1000;  // the worker wakes at least this often; new requests wake it at once
+
+bool IsFileAddress(const std::string& url) {
+  constexpr std::string_view prefix = "file://";
+  return url.size() >= prefix.size() &&
+         std::equal(prefix.begin(), prefix.end(), url.begin(),
+                    [](char a, char b) { return a == (b >= 'A' && b <= 'Z' ? char(b - 'A' + 'a') : b); });
+}
+
+HttpResponse::Failure FailureOf(CURLcode code) {
+  switch (code) {
+    case CURLE_UNSUPPORTED_PROTOCOL:
+    case CURLE_URL_MALFORMAT: return HttpResponse::Failure::InvalidAddress;
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY: return HttpResponse::Failure::CouldNotResolve;
+    case CURLE_COULDNT_CONNECT: return HttpResponse::Failure::CouldNotConnect;
+    case CURLE_OPERATION_TIMEDOUT: return HttpResponse::Failure::TimedOut;
+    default: return HttpResponse::Failure::Transfer;
+  }
+}
+
+}  // namespace
+
+struct HttpService::Transfer {
+  Transfer(HttpRequest r, Completion<HttpResponse> d) : request(std::move(r)), done(std::move(d)) {}
+  ~Transfer() {
+    if (easy) curl_easy_cleanup(easy);
+  }
+  Transfer(const Transfer&) = delete;
+  Transfer& operator=(const Transfer&) = delete;
+
+  static size_t WriteBody(char* data, size_t size, size_t count, void* self) {
+    auto& t = *static_cast<Transfer*>(self);
+    const size_t bytes = size * count;
+    if (t.body.size() + bytes > t.request.maxBodyBytes) {
+      t.bodyTooLarge = true;
+      return CURL_WRITEFUNC_ERROR;
+    }
+    t.body.append(data, bytes);
+    return bytes;
+  }
+
+  HttpRequest request;
+  Completion<HttpResponse> done;
+  CURL* easy = nullptr;
+  std::string body;
+  bool bodyTooLarge = false;
+  char error[CURL_ERROR_SIZE] = {};
+};
+
+HttpService* HttpService::current_ = nullptr;
+
+HttpService::HttpService() {
+  // Process-wide and not thread-safe on every platform, so once, before any thread of ours exists.
+  static const CURLcode globalInit = curl_global_init(CURL_GLOBAL_DEFAULT);
+  if (globalInit != CURLE_OK) {
+    Log::Error(std::string("HttpService: curl could not start: ") + curl_easy_strerror(globalInit));
+  } else {
+    multi_ = curl_multi_init();
+    if (!multi_) Log::Error("HttpService: curl could not start: no multi handle");
+  }
+  if (multi_) worker_ = std::thread([this] { Run(); });
+  if (current_ == nullptr) current_ = this;
+}
+
+HttpService::~HttpService() {
+  if (current_ == this) current_ = nullptr;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = true;
+  }
+  if (multi_) curl_multi_wakeup(multi_);
+  if (worker_.joinable()) worker_.join();
+  incoming_.clear();  // never started: their results are dropped with them
+  if (multi_) curl_multi_cleanup(multi_);
+}
+
+void HttpService::Start(HttpRequest request, Completion<HttpResponse> done) {
+  auto transfer = std::make_unique<Transfer>(std::move(request), std::move(done));
+  if (!multi_) {
+    HttpResponse response;
+    response.failure = HttpResponse::Failure::Unavailable;
+    response.message = "the HTTP service could not start";
+    transfer->done.Complete(std::move(response));
+    return;
+  }
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    incoming_.push_back(std::move(transfer));
+  }
+  curl_multi_wakeup(multi_);
+}
+
+void HttpService::Run() {
+  std::vector<std::unique_ptr<Transfer>> fresh;
+  for (;;) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (stopping_) break;
+      fresh.swap(incoming_);
+    }
+    for (auto& transfer : fresh) Begin(std::move(transfer));
+    fresh.clear();
+
+    int running = 0;
+    curl_multi_perform(multi_, &running);
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
+      if (message->msg != CURLMSG_DONE) continue;
+      auto it = std::find_if(active_.begin(), active_.end(),
+                             [easy = message->easy_handle](const auto& t) { return t->easy == easy; });
+      if (it == active_.end()) continue;
+      const CURLcode result = message->data.result;  // the message is invalid once the handle is removed
+      curl_multi_remove_handle(multi_, (*it)->easy);
+      Finish(**it, result);
+      active_.erase(it);
+    }
+    curl_multi_poll(multi_, nullptr, 0, kIdlePollMs, nullptr);
+  }
+  // Shutting down: whatever is still running is abandoned unanswered.
+  for (auto& transfer : active_) curl_multi_remove_handle(multi_, transfer->easy);
+  active_.clear();
+}
+
+void HttpService::Begin(std::unique_ptr<Transfer> transfer) {
+  Transfer& t = *transfer;
+  const HttpRequest& r = t.request;
+  t.easy = curl_easy_init();
+  if (!t.easy) {
+    HttpResponse response;
+    response.failure = HttpResponse::Failure::Transfer;
+    response.message = "no curl handle";
+    t.done.Complete(std::move(response));
+    return;
+  }
+  const long timeoutMs = std::max(1L, std::lround(r.timeoutSeconds * 1000.0));
+  CURL* e = t.easy;
+  curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
+  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);  // signals would reach the game's threads, not ours
+  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https,file");
+  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, r.followRedirects ? 1L : 0L);
+  curl_easy_setopt(e, CURLOPT_MAXREDIRS, kMaxRedirects);
+  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, timeoutMs);
+  curl_easy_setopt(e, CURLOPT_USERAGENT, "inkshield");
+  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::WriteBody);
+  curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.error);
+  if (CURLMcode added = curl_multi_add_handle(multi_, e); added != CURLM_OK) {
+    HttpResponse response;
+    response.failure = HttpResponse::Failure::Transfer;
+    response.message = curl_multi_strerror(added);
+    t.done.Complete(std::move(response));
+    return;
+  }
+  active_.push_back(std::move(transfer));
+}
+
+void HttpService::Finish(Transfer& t, int curlResult) {
+  const auto code = static_cast<CURLcode>(curlResult);
+  HttpResponse response;
+  long status = 0;
+  curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+  response.status = static_cast<int>(status);
+  if (code == CURLE_OK) {
+    // A file has no status line; one read whole is the same success as a page fetched whole.
+    if (response.status == 0 && IsFileAddress(t.request.url)) response.status = 200;
+    response.body = std::move(t.body);
+  } else if (t.bodyTooLarge) {
+    response.failure = HttpResponse::Failure::BodyTooLarge;
+    response.message = "the body is larger than " + std::to_string(t.request.maxBodyBytes) + " bytes";
+  } else {
+    response.failure = FailureOf(code);
+    response.message = t.error[0] != '\0' ? std::string(t.error) : std::string(curl_easy_strerror(code));
+  }
+  t.done.Complete(std::move(response));
+}
+
+}  // namespace ink

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Task.h"
+#include "settings/AdsAvailable.h"
+
+namespace ink {
+
+// Fetches the remote configuration and applies its values to the GameManager and to two stored keys. Every
+// instance fetches once when created, a duplicate too (it removes itself at the end of that frame, but what it
+// fetched is still applied).
+class RemoteConfigData : public Behaviour {
+ public:
+  std::optional<AdsAvailable> adsAvailable;  // the last record read; none before the first application
+  bool isShowNativeAds = false;
+
+  // The live instance, or nullptr.
+  static RemoteConfigData* Instance();
+
+  void OnCreate() override;
+  void OnDestroy() override;
+
+  // Each starts a fetch chain and returns it; the chain ends after the application or its failure line.
+  Task<> CheckRemoteConfigValues();
+  Task<> CheckRemoteConfigValuesAgain();
+  // The network popup's recovery, for a first fetch that found no network.
+  void FetchAgainWhenHaveNetwork();
+
+ private:
+  // A chain belongs to no object: its instance may be gone (a duplicate) by the time the values arrive.
+  static Task<> FetchChain(Ref<RemoteConfigData> self, bool again);
+  static Task<> FetchComplete(Ref<RemoteConfigData> self, bool finished);
+  static Task<> FetchCompleteAgain(Ref<RemoteConfigData> self, bool finished);
+  static Task<> HandleFetch(Ref<RemoteConfigData> self, bool finished, std::string_view handlerName);
+  // Applies the active values in their fixed order, stopping at the first one that cannot be converted.
+  static void ApplyRemoteValues(Ref<RemoteConfigData> self);
+
+  static inline Ref<RemoteConfigData> instance_;
+};
+
+}  // namespace ink

@@ -1,0 +1,40 @@
+#include "ui/popups/SceneController.h"
+
+#include <utility>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/render/Animator.h"
+
+namespace ink {
+
+void SceneController::OnCreate() {
+  Engine::Instance().DontDestroyOnLoad(&Owner());
+  if (instance && instance.Get() != this) {
+    Engine::Instance().DestroyImmediate(&Owner());
+    return;
+  }
+  instance = this;
+}
+
+void SceneController::OnDestroy() {
+  if (instance.Get() == this) instance.Reset();
+}
+
+void SceneController::OnCloned(const CloneMap& map) { transitionAnim = map.Remap(transitionAnim); }
+
+void SceneController::LoadScene(std::string nameScene) { StartRoutine(IELoadScene(std::move(nameScene))); }
+
+void SceneController::Trigger(const char* name) {
+  if (Animator* animator = transitionAnim.Get()) animator->SetTrigger(name);
+  else Log::Warning(std::string("SceneController: no transition animator for '") + name + "'");
+}
+
+Routine SceneController::IELoadScene(std::string nameScene) {
+  Trigger("End");
+  co_await WaitForSeconds(kCoverSeconds);
+  (void)Engine::Instance().Scenes().LoadSceneAsync(nameScene);
+  Trigger("Start");
+}
+
+}  // namespace ink

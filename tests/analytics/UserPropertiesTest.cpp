@@ -1,0 +1,69 @@
+#include "analytics/UserProperties.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace ink {
+namespace {
+
+using namespace std::chrono;
+
+UserProperties::DateTime At(int y, unsigned m, unsigned d, int hh = 0, int mm = 0, int ss = 0) {
+  return UserProperties::DateTime(local_days(year(y) / month(m) / day(d))) + hours(hh) + minutes(mm) + seconds(ss);
+}
+
+TEST(UserPropertiesRecord, FirstStartRecordIsStoredInTheFixedForm) {
+  EXPECT_EQ(UserProperties::FirstStart().ToJson(),
+            R"({"dateFO":"0001-01-01T00:00:00","dayOpen":1,"level":0,"rvTotal":0,"timePlay":0})");
+}
+
+TEST(UserPropertiesRecord, JsonRoundTripKeepsEveryFieldAndTheMemberOrder) {
+  UserProperties record;
+  record.dateFO = At(2024, 12, 31, 23, 5, 9);
+  record.dayOpen = 12;
+  record.level = 34;
+  record.rvTotal = 5;
+  record.timePlay = 3600;
+  const std::string text = record.ToJson();
+  EXPECT_EQ(text, R"({"dateFO":"2024-12-31T23:05:09","dayOpen":12,"level":34,"rvTotal":5,"timePlay":3600})");
+  const auto back = UserProperties::FromJson(text);
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(*back, record);
+  EXPECT_EQ(back->ToJson(), text);
+
+  const auto first = UserProperties::FromJson(UserProperties::FirstStart().ToJson());
+  ASSERT_TRUE(first.has_value());
+  EXPECT_EQ(*first, UserProperties::FirstStart());
+  EXPECT_EQ(first->dateFO, UserProperties::earliestDate);
+}
+
+TEST(UserPropertiesRecord, MembersMayComeInAnyOrder) {
+  const auto record =
+      UserProperties::FromJson(R"({"timePlay":7,"level":2,"dayOpen":3,"rvTotal":1,"dateFO":"2023-02-28T00:00:00"})");
+  ASSERT_TRUE(record.has_value());
+  EXPECT_EQ(record->ToJson(), R"({"dateFO":"2023-02-28T00:00:00","dayOpen":3,"level":2,"rvTotal":1,"timePlay":7})");
+}
+
+TEST(UserPropertiesRecord, UnreadableRecordsAreRefused) {
+  const char* const cases[] = {
+      "",
+      "{broken",
+      "[1,2,3]",
+      R"({"dayOpen":1,"level":0,"rvTotal":0,"timePlay":0})",                                 // no date
+      R"({"dateFO":"0001-01-01T00:00:00","dayOpen":"1","level":0,"rvTotal":0,"timePlay":0})",  // text count
+      R"({"dateFO":"0001-01-01T00:00:00","dayOpen":1.5,"level":0,"rvTotal":0,"timePlay":0})",
+      R"({"dateFO":"0001-01-01T00:00:00","dayOpen":1,"level":0,"rvTotal":0,"timePlay":2147483648})",
+      R"({"dateFO":"0001-01-01T00:00:00","dayOpen":1,"level":0,"rvTotal":0})",
+      R"({"dateFO":"2024-13-01T00:00:00","dayOpen":1,"level":0,"rvTotal":0,"timePlay":0})",
+      R"({"dateFO":"2023-02-29T00:00:00","dayOpen":1,"level":0,"rvTotal":0,"timePlay":0})",
+      R"({"dateFO":"2024-01-01T24:00:00","dayOpen":1,"level":0,"rvTotal":0,"timePlay":0})",
+      R"({"dateFO":"2024-01-01","dayOpen":1,"level":0,"rvTotal":0,"timePlay":0})",
+      R"({"dateFO":"2024-01-01T00:00:00Z","dayOpen":1,"level":0,"rvTotal":0,"timePlay":0})",
+      R"({"dateFO":"+024-01-01T00:00:00","dayOpen":1,"level":0,"rvTotal":0,"timePlay":0})",
+  };
+  for (const char* text : cases) EXPECT_FALSE(UserProperties::FromJson(text).has_value()) << text;
+}
+
+}  // namespace
+}  // namespace ink

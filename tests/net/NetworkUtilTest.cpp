@@ -1,0 +1,87 @@
+#include "net/NetworkUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/http/HttpService.h"
+#include "platform/http/NetworkSettings.h"
+#include "support/EngineHarness.h"
+#include "support/LoopbackHttpServer.h"
+
+namespace ink::test {
+namespace {
+
+class NetworkUtilTest : public EngineHarness {
+ protected:
+  ~NetworkUtilTest() override {
+    service_.reset();
+    NetworkSettings::Set(saved_);
+  }
+
+  // The probe reads its address and time-out when it starts.
+  Task<bool> ProbeAt(std::string url, double timeoutSeconds = 5.0) {
+    Settings::Network network;
+    network.probeUrl = std::move(url);
+    network.timeoutSeconds = timeoutSeconds;
+    NetworkSettings::Set(network);
+    return NetworkUtil::GetInternetStatus();
+  }
+
+  // Frames run until every probe has its answer; bounded in wall time, never a sleep.
+  void PumpUntilDone(const std::vector<Task<bool>>& probes) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    auto allDone = [&] {
+      for (const Task<bool>& p : probes)
+        if (!p.IsDone()) return false;
+      return true;
+    };
+    while (!allDone() && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::yield();
+      engine().Frame();
+    }
+  }
+
+  Settings::Network saved_ = NetworkSettings::Get();
+  LoopbackHttpServer server_;
+  std::unique_ptr<HttpService> service_ = std::make_unique<HttpService>();
+};
+
+TEST_F(NetworkUtilTest, OnlineOnlyForASuccessStatus) {
+  ASSERT_TRUE(server_.IsRunning());
+  for (int status : {200, 204, 301, 404, 503})
+    server_.Route("/" + std::to_string(status), {status, "", false, status == 301 ? "/200" : ""});
+  server_.Route("/silent", {200, "", true, ""});
+  struct Case {
+    std::string name;
+    std::string url;
+    double timeoutSeconds;
+    bool online;
+  };
+  const std::vector<Case> cases = {
+      {"200", server_.Url("/200"), 5.0, true},
+      {"204", server_.Url("/204"), 5.0, true},
+      {"a redirect to a 200 is not followed", server_.Url("/301"), 5.0, false},
+      {"404", server_.Url("/404"), 5.0, false},
+      {"503", server_.Url("/503"), 5.0, false},
+      {"closed port", "http://127.0.0.1:" + std::to_string(LoopbackHttpServer::ClosedPort()) + "/", 5.0, false},
+      {"unresolvable name", "http://probe.invalid/", 5.0, false},
+      {"no answer within the time-out", server_.Url("/silent"), 0.2, false},
+      {"no address set", "", 5.0, false},
+  };
+  // All in flight at once, as the game's callers probe side by side.
+  std::vector<Task<bool>> probes;
+  for (const Case& c : cases) probes.push_back(ProbeAt(c.url, c.timeoutSeconds));
+  PumpUntilDone(probes);
+  for (size_t i = 0; i < cases.size(); ++i) {
+    ASSERT_TRUE(probes[i].IsDone()) << cases[i].name;
+    EXPECT_EQ(probes[i].Result(), std::optional<bool>(cases[i].online)) << cases[i].name;
+  }
+}
+
+}  // namespace
+}  // namespace ink::test

@@ -1,0 +1,186 @@
+#include "platform/http/HttpClient.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <thread>
+
+#include "platform/http/HttpService.h"
+#include "platform/http/NetworkSettings.h"
+#include "support/EngineHarness.h"
+#include "support/LoopbackHttpServer.h"
+
+namespace ink::test {
+namespace {
+
+using Failure = HttpResponse::Failure;
+
+struct Answer {
+  HttpResponse response;
+  std::thread::id resumedOn;
+};
+
+Task<Answer> Fetch(HttpClient client, std::string url) {
+  Answer answer;
+  answer.response = co_await client.Get(std::move(url));
+  answer.resumedOn = std::this_thread::get_id();
+  co_return answer;
+}
+
+class HttpClientTest : public EngineHarness {
+ protected:
+  HttpClientTest() {
+    server_.Route("/page", {200, "hello", false, ""});
+    server_.Route("/moved", {301, "", false, "/page"});
+    server_.Route("/to-file", {302, "", false, "file:///etc/hostname"});
+    server_.Route("/hang", {200, "", true, ""});
+  }
+  ~HttpClientTest() override { service_.reset(); }  // before the engine, as the app does
+
+  // The worker is real, so frames run until its answer is posted; bounded in wall time, never a sleep.
+  template <class T>
+  std::optional<T> Pump(Task<T>& task) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!task.IsDone() && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::yield();
+      engine().Frame();
+    }
+    return task.Result();
+  }
+
+  LoopbackHttpServer server_;
+  std::unique_ptr<HttpService> service_ = std::make_unique<HttpService>();
+};
+
+TEST_F(HttpClientTest, StatusAndBodyArriveOnTheMainThread) {
+  ASSERT_TRUE(server_.IsRunning());
+  Task<Answer> task = Fetch(HttpClient(), server_.Url("/page"));
+  std::optional<Answer> answer = Pump(task);
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->response.failure, Failure::None) << answer->response.message;
+  EXPECT_EQ(answer->response.status, 200);
+  EXPECT_EQ(answer->response.body, "hello");
+  EXPECT_TRUE(answer->response.IsSuccess());
+  EXPECT_EQ(answer->resumedOn, std::this_thread::get_id());
+}
+
+TEST_F(HttpClientTest, EveryProblemIsAnAnswerWithItsKind) {
+  struct Case {
+    const char* name;
+    std::string url;
+    Failure failure;
+    int status;
+    double timeoutSeconds = 5.0;
+    size_t maxBodyBytes = HttpRequest::defaultMaxBodyBytes;
+  };
+  const Case cases[] = {
+      {"redirect not followed", server_.Url("/moved"), Failure::None, 301},
+      {"missing page", server_.Url("/absent"), Failure::None, 404},
+      {"closed port", "http://127.0.0.1:" + std::to_string(LoopbackHttpServer::ClosedPort()) + "/",
+       Failure::CouldNotConnect, 0},
+      {"unresolvable name", "http://nothing-here.invalid/", Failure::CouldNotResolve, 0},
+      {"server never answers", server_.Url("/hang"), Failure::TimedOut, 0, 0.2},
+      {"body over the limit", server_.Url("/page"), Failure::BodyTooLarge, 200, 5.0, 3},
+      {"other scheme", "ftp://127.0.0.1/file", Failure::InvalidAddress, 0},
+      {"no address", "", Failure::InvalidAddress, 0},
+  };
+  for (const Case& c : cases) {
+    HttpClient client;
+    client.SetTimeoutSeconds(c.timeoutSeconds);
+    client.SetMaxBodyBytes(c.maxBodyBytes);
+    Task<Answer> task = Fetch(client, c.url);
+    std::optional<Answer> answer = Pump(task);
+    ASSERT_TRUE(answer) << c.name;
+    EXPECT_EQ(answer->response.failure, c.failure) << c.name << ": " << answer->response.message;
+    EXPECT_EQ(answer->response.status, c.status) << c.name;
+    EXPECT_FALSE(answer->response.IsSuccess()) << c.name;
+    EXPECT_EQ(answer->response.message.empty(), c.failure == Failure::None) << c.name;
+    if (c.failure != Failure::None) {
+      EXPECT_TRUE(answer->response.body.empty()) << c.name;
+    }
+  }
+}
+
+TEST_F(HttpClientTest, RedirectsAreFollowedOnlyWhenAskedAndNeverToAFile) {
+  HttpClient client;
+  client.SetFollowRedirects(true);
+  Task<Answer> followed = Fetch(client, server_.Url("/moved"));
+  std::optional<Answer> answer = Pump(followed);
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->response.status, 200);
+  EXPECT_EQ(answer->response.body, "hello");
+
+  Task<Answer> toFile = Fetch(client, server_.Url("/to-file"));
+  answer = Pump(toFile);
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->response.failure, Failure::InvalidAddress) << answer->response.message;
+  EXPECT_TRUE(answer->response.body.empty());
+}
+
+TEST_F(HttpClientTest, FileReadWholeAnswersLikeAPage) {
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("inkshield-http-" + std::to_string(getpid()) + ".json");
+  std::ofstream(file) << R"({"key": 1})";
+  Task<Answer> task = Fetch(HttpClient(), "file://" + file.string());
+  std::optional<Answer> answer = Pump(task);
+  std::filesystem::remove(file);
+  ASSERT_TRUE(answer);
+  EXPECT_TRUE(answer->response.IsSuccess()) << answer->response.message;
+  EXPECT_EQ(answer->response.body, R"({"key": 1})");
+}
+
+TEST_F(HttpClientTest, TimeOutComesFromTheNetworkSettings) {
+  const Settings::Network saved = NetworkSettings::Get();
+  Settings::Network network = saved;
+  network.timeoutSeconds = 0.2;
+  NetworkSettings::Set(network);
+  HttpClient client;  // takes the time-out when made
+  NetworkSettings::Set(saved);
+  Task<Answer> task = Fetch(client, server_.Url("/hang"));
+  std::optional<Answer> answer = Pump(task);
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->response.failure, Failure::TimedOut);
+}
+
+TEST_F(HttpClientTest, WithoutTheServiceTheAnswerIsUnavailable) {
+  service_.reset();
+  Task<Answer> task = Fetch(HttpClient(), server_.Url("/page"));
+  std::optional<Answer> answer = Pump(task);
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->response.failure, Failure::Unavailable);
+  EXPECT_EQ(server_.Requests(), 0);
+}
+
+TEST(HttpServiceShutdown, RequestsInFlightAreAbandonedWithoutResuming) {
+  // Checked by the sanitizer build too: no thread, handle or task frame may outlive this scope.
+  LoopbackHttpServer server;
+  server.Route("/hang", {200, "", true, ""});
+  bool resumed = false;
+  auto watch = [](HttpClient client, std::string url, bool* flag) -> Task<> {
+    co_await client.Get(std::move(url));
+    *flag = true;
+  };
+  {
+    Engine engine;
+    auto service = std::make_unique<HttpService>();
+    watch(HttpClient(), server.Url("/hang"), &resumed);  // dropped: runs on its own
+    Task<> held = watch(HttpClient(), server.Url("/hang"), &resumed);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (server.Requests() < 2 && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::yield();
+      engine.Frame();
+    }
+    EXPECT_EQ(server.Requests(), 2);
+    service.reset();
+    for (int i = 0; i < 10; ++i) engine.Frame();
+  }
+  EXPECT_FALSE(resumed);
+}
+
+}  // namespace
+}  // namespace ink::test

@@ -1,0 +1,138 @@
+#include "platform/services/AnalyticsService.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "support/EngineHarness.h"
+
+namespace ink::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> Lines(const fs::path& file) {
+  std::vector<std::string> lines;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// Takes what it is given and answers after a short network delay, with the answer the test chose.
+class FakeUploader : public AnalyticsUploader {
+ public:
+  Task<bool> Upload(std::string url, std::string body) override {
+    urls.push_back(std::move(url));
+    bodies.push_back(std::move(body));
+    const bool answer = accept;
+    co_await Delay(50);
+    co_return answer;
+  }
+  bool accept = true;
+  std::vector<std::string> urls;
+  std::vector<std::string> bodies;
+};
+
+class AnalyticsLog : public EngineHarness {
+ protected:
+  AnalyticsLog() : dir_(fs::temp_directory_path() / ("inkshield-analytics-" + std::to_string(::getpid()))) {
+    fs::remove_all(dir_);
+  }
+  ~AnalyticsLog() override {
+    AnalyticsService::Stop();
+    fs::remove_all(dir_);
+  }
+  fs::path dir_;
+};
+
+TEST_F(AnalyticsLog, EveryCallIsOneJsonLineInTheDataDirectoryAndTheFileOnlyGrows) {
+  AnalyticsService::Start(dir_, "");
+  ASSERT_EQ(AnalyticsService::LogPath(), dir_ / "analytics.jsonl");
+  AnalyticsService::LogEvent("ad_impression", {AnalyticsParameter::Text("ad_platform", "AppLovin"),
+                                               AnalyticsParameter::Number("value", 0.0125),
+                                               AnalyticsParameter::Text("currency", "USD")});
+  AnalyticsService::SetUserProperty("Day", "3");
+  AnalyticsService::LogEvent("action_login");
+
+  // Read while the log is still open, as a player's jq would.
+  const std::vector<std::string> lines = Lines(dir_ / "analytics.jsonl");
+  ASSERT_EQ(lines.size(), 3u);
+  const auto event = nlohmann::json::parse(lines[0]);
+  EXPECT_EQ(event["type"], "event");
+  EXPECT_EQ(event["name"], "ad_impression");
+  EXPECT_EQ(event["params"]["ad_platform"], "AppLovin");
+  EXPECT_TRUE(event["params"]["value"].is_number_float());
+  EXPECT_DOUBLE_EQ(event["params"]["value"].get<double>(), 0.0125);
+  EXPECT_LT(lines[0].find("\"ad_platform\""), lines[0].find("\"value\"")) << "parameters keep their order";
+  EXPECT_LT(lines[0].find("\"value\""), lines[0].find("\"currency\""));
+  EXPECT_EQ(event["time"].get<std::string>().size(), std::string("2025-01-02T03:04:05.678Z").size());
+
+  const auto property = nlohmann::json::parse(lines[1]);
+  EXPECT_EQ(property["type"], "user_property");
+  EXPECT_EQ(property["name"], "Day");
+  EXPECT_EQ(property["value"], "3");
+  EXPECT_EQ(nlohmann::json::parse(lines[2])["params"], nlohmann::json::object());
+
+  AnalyticsService::Stop();
+  AnalyticsService::Start(dir_, "");
+  AnalyticsService::LogEvent("level_start", {AnalyticsParameter::Text("level", "1")});
+  const std::vector<std::string> after = Lines(dir_ / "analytics.jsonl");
+  ASSERT_EQ(after.size(), 4u) << "a new run appends";
+  EXPECT_EQ(std::vector<std::string>(after.begin(), after.begin() + 3), lines);
+}
+
+TEST_F(AnalyticsLog, WithoutADataDirectoryTheLogIsKeptInMemory) {
+  AnalyticsService::Start({}, "");
+  AnalyticsService::LogEvent("level_complete", {AnalyticsParameter::Text("level", "4")});
+  EXPECT_TRUE(AnalyticsService::LogPath().empty());
+  ASSERT_EQ(AnalyticsService::Records().size(), 1u);
+  EXPECT_EQ(AnalyticsService::Records()[0].name, "level_complete");
+  EXPECT_EQ(AnalyticsService::Records()[0].parameters,
+            (std::vector<AnalyticsParameter>{AnalyticsParameter::Text("level", "4")}));
+}
+
+TEST_F(AnalyticsLog, RecordsGoOutInBatchesAndABatchNotTakenGoesWithTheNext) {
+  auto uploader = std::make_shared<FakeUploader>();
+  uploader->accept = false;
+  AnalyticsService::Start(dir_, "https://collect.inkshield-game.example/batch", uploader);
+  for (int i = 1; i < int(AnalyticsService::batchSize); ++i)
+    AnalyticsService::LogEvent("level_start", {AnalyticsParameter::Text("level", std::to_string(i))});
+  EXPECT_TRUE(uploader->bodies.empty()) << "one short of a batch";
+  AnalyticsService::LogEvent("level_start", {AnalyticsParameter::Text("level", "20")});
+  ASSERT_EQ(uploader->bodies.size(), 1u);
+  EXPECT_EQ(uploader->urls[0], "https://collect.inkshield-game.example/batch");
+  std::string logText;
+  for (const std::string& line : Lines(dir_ / "analytics.jsonl")) logText += line + '\n';
+  EXPECT_EQ(uploader->bodies[0], logText) << "the batch is the log's own lines";
+
+  StepFrames(6);  // the server refuses it
+  EXPECT_TRUE(
+      log().Contains(LogLevel::Warning, "Analytics: an upload of 20 records failed; they go with the next batch"));
+  EXPECT_EQ(AnalyticsService::PendingUploads(), 20u);
+
+  uploader->accept = true;
+  AnalyticsService::LogEvent("level_complete", {AnalyticsParameter::Text("level", "20")});
+  ASSERT_EQ(uploader->bodies.size(), 2u);
+  EXPECT_EQ(uploader->bodies[1].rfind(uploader->bodies[0], 0), 0u) << "the refused records go first, in order";
+  EXPECT_NE(uploader->bodies[1].find("level_complete"), std::string::npos);
+  StepFrames(6);
+  EXPECT_EQ(AnalyticsService::PendingUploads(), 0u);
+}
+
+TEST_F(AnalyticsLog, AnAddressWithoutAnUploaderKeepsEverythingLocalAndSaysSo) {
+  AnalyticsService::Start(dir_, "https://collect.inkshield-game.example/batch");
+  EXPECT_TRUE(log().ContainsSubstring("no uploader is available; events stay in the local log"));
+  EXPECT_FALSE(log().ContainsSubstring("collect.inkshield-game.example")) << "the address is never logged";
+  AnalyticsService::LogEvent("action_login");
+  EXPECT_EQ(Lines(dir_ / "analytics.jsonl").size(), 1u);
+  EXPECT_EQ(AnalyticsService::PendingUploads(), 0u);
+}
+
+}  // namespace
+}  // namespace ink::test
