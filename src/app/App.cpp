@@ -26,6 +26,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/services/AnalyticsService.h"
+#include "platform/services/HttpAnalyticsUploader.h"
 #include "platform/services/AppPlatform.h"
 #include "platform/services/SettingsLoader.h"
 #include "platform/store/KeyValueStore.h"
@@ -165,7 +166,7 @@ bool App::StartUp() {
   else if (commandLine_.command == CommandLine::Command::Play)
     Log::Error("App: no data directory could be found; progress is kept in memory only");
   // Beside the store; without a data directory the event log stays in memory, like the store.
-  AnalyticsService::Start(dataDir, settings_.analytics.uploadUrl);
+  AnalyticsService::Start(dataDir, settings_.analytics.uploadUrl, std::make_shared<HttpAnalyticsUploader>());
 
   EngineConfig config;
   config.manualClock = commandLine_.headless;

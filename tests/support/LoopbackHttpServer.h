@@ -10,6 +10,7 @@
 #include <atomic>
 #include <map>
 #include <mutex>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -63,6 +64,15 @@ class LoopbackHttpServer {
     routes_[path] = std::move(reply);
   }
   int Requests() const { return requests_.load(); }
+  // The method and body of the last request that was answered.
+  std::string LastMethod() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return lastMethod_;
+  }
+  std::string LastBody() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return lastBody_;
+  }
 
   // A loopback port nothing listens on: bound for a moment to learn a free number, then released.
   static int ClosedPort() {
@@ -116,6 +126,21 @@ class LoopbackHttpServer {
       if (got <= 0) break;
       request.append(buffer, static_cast<size_t>(got));
     }
+    // A POST carries a body after the headers, as long as its Content-Length says.
+    const size_t headersEnd = request.find("\r\n\r\n");
+    size_t contentLength = 0;
+    if (const size_t at = request.find("Content-Length: "); at != std::string::npos && at < headersEnd)
+      contentLength = static_cast<size_t>(std::strtoul(request.c_str() + at + 16, nullptr, 10));
+    while (headersEnd != std::string::npos && request.size() < headersEnd + 4 + contentLength) {
+      ssize_t got = recv(client, buffer, sizeof buffer, 0);
+      if (got <= 0) break;
+      request.append(buffer, static_cast<size_t>(got));
+    }
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      lastMethod_ = request.substr(0, request.find(' '));
+      lastBody_ = headersEnd == std::string::npos ? std::string() : request.substr(headersEnd + 4);
+    }
     ++requests_;
     // "GET /path HTTP/1.1"
     const size_t start = request.find(' ') + 1;
@@ -146,9 +171,11 @@ class LoopbackHttpServer {
   int wake_[2] = {-1, -1};
   int port_ = 0;
   std::thread thread_;
-  std::mutex mutex_;
+  mutable std::mutex mutex_;
   std::map<std::string, Reply> routes_;  // guarded by mutex_
   std::vector<int> hanging_;             // server thread only until it stops
+  std::string lastMethod_;
+  std::string lastBody_;
   std::atomic<int> requests_{0};
 };
 

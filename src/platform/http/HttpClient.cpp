@@ -45,6 +45,21 @@ Task<HttpResponse> HttpClient::Get(std::string url) const {
   return Send(std::move(request));
 }
 
+Task<HttpResponse> HttpClient::Post(std::string url, std::string body, std::string contentType) const {
+  HttpRequest request = options_;
+  // A file cannot take a body: only web addresses are posted to.
+  if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
+    HttpResponse refused;
+    refused.failure = HttpResponse::Failure::InvalidAddress;
+    refused.message = "only http and https addresses take a POST";
+    co_return refused;
+  }
+  request.url = std::move(url);
+  request.postBody = std::move(body);
+  request.contentType = std::move(contentType);
+  co_return co_await Send(std::move(request));
+}
+
 Task<HttpResponse> HttpClient::Send(HttpRequest request) {
   if (!IsAllowedAddress(request.url))
     co_return Failed(HttpResponse::Failure::InvalidAddress, "not an http, https or file address: '" + request.url + "'");

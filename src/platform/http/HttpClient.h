@@ -24,6 +24,8 @@ class HttpClient {
 
   // Never fails to its caller: every problem is an answer with a failure kind and a message.
   Task<HttpResponse> Get(std::string url) const;
+  // A POST of `body` to an http or https address.
+  Task<HttpResponse> Post(std::string url, std::string body, std::string contentType) const;
 
   // http://, https:// or file:// (any case) followed by something.
   static bool IsAllowedAddress(std::string_view url);

@@ -41,6 +41,7 @@ struct HttpService::Transfer {
   Transfer(HttpRequest r, Completion<HttpResponse> d) : request(std::move(r)), done(std::move(d)) {}
   ~Transfer() {
     if (easy) curl_easy_cleanup(easy);
+    if (headers) curl_slist_free_all(headers);
   }
   Transfer(const Transfer&) = delete;
   Transfer& operator=(const Transfer&) = delete;
@@ -58,6 +59,7 @@ struct HttpService::Transfer {
 
   HttpRequest request;
   Completion<HttpResponse> done;
+  curl_slist* headers = nullptr;
   CURL* easy = nullptr;
   std::string body;
   bool bodyTooLarge = false;
@@ -162,6 +164,15 @@ void HttpService::Begin(std::unique_ptr<Transfer> transfer) {
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::WriteBody);
   curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
   curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.error);
+  if (r.postBody) {
+    // The body lives in the transfer's own request, so it outlives the transfer's use of it.
+    curl_easy_setopt(e, CURLOPT_POSTFIELDS, r.postBody->data());
+    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.postBody->size()));
+    if (!r.contentType.empty()) {
+      t.headers = curl_slist_append(t.headers, ("Content-Type: " + r.contentType).c_str());
+      curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
+    }
+  }
   if (CURLMcode added = curl_multi_add_handle(multi_, e); added != CURLM_OK) {
     HttpResponse response;
     response.failure = HttpResponse::Failure::Transfer;
