@@ -24,6 +24,7 @@ void PrintTo(const CommandLine& c, std::ostream* os) {
   opt("out", c.outFile);
   opt("scene", c.scene);
   opt("after", c.afterSeconds);
+  if (c.thumbnail) *os << " thumbnail";
   *os << '}';
 }
 
@@ -102,6 +103,12 @@ std::vector<Good> GoodCases() {
   atOnce.outFile = "a.png";
   atOnce.afterSeconds = 0.0;
   cases.push_back({{"screenshot", "--out", "a.png", "--after", "0"}, atOnce});
+
+  CommandLine thumb = Line(Command::Screenshot, true);
+  thumb.outFile = "t.png";
+  thumb.level = 7;
+  thumb.thumbnail = true;
+  cases.push_back({{"screenshot", "--thumbnail", "--level", "7", "--out", "t.png"}, thumb});
   return cases;
 }
 
@@ -155,6 +162,8 @@ TEST(CommandLine, BadLinesGiveOneLineAndExitCodeTwo) {
       {{"verify-levels", "--level", "3"}, "inkshield: --level: only with the game, simulate or screenshot"},
       {{"simulate", "--level", "1", "--strokes", "s", "--seeds", "3"}, "inkshield: --seeds: only with verify-levels"},
       {{"verify-levels", "--out", "x.png"}, "inkshield: --out: only with screenshot"},
+      {{"screenshot", "--out", "t.png", "--thumbnail"}, "inkshield: screenshot: --thumbnail needs --level"},
+      {{"verify-levels", "--thumbnail"}, "inkshield: --thumbnail: only with screenshot"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
