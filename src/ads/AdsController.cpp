@@ -1,5 +1,7 @@
 #include "ads/AdsController.h"
 
+#include "analytics/TrackingManager.h"
+
 namespace ink {
 
 void AdsController::ShowInterstitialAd(std::function<void()> action) {
@@ -24,5 +26,13 @@ void AdsController::ShowNativeAdOverlay() {}
 void AdsController::HideAndReloadNativeAdOverlay() {}
 
 Routine AdsController::IEShowNativeAdsOVerlay() { co_return; }
+
+void AdsController::ShowMRECAds() {}
+
+void AdsController::HideMREAds() {}
+
+void AdsController::RestartAds() {
+  if (TrackingManager* tracking = TrackingManager::Instance()) tracking->ActionReconnectNetwork();
+}
 
 }  // namespace ink

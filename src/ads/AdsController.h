@@ -17,6 +17,8 @@ class AdsController : public Behaviour {
     bool CanShowAd() const { return false; }
   };
   std::shared_ptr<RewardedAd> rewardedAd;
+  // True from the first initialisation of the "Admob" SDK on; until the ad networks are wired in, never.
+  bool isAdmobInited = false;
 
   void ShowInterstitialAd(std::function<void()> action);
   void ShowRewardAd(std::function<void()> action);
@@ -27,6 +29,13 @@ class AdsController : public Behaviour {
   void ShowNativeAdOverlay();
   void HideAndReloadNativeAdOverlay();
   Routine IEShowNativeAdsOVerlay();
+  // The medium rectangle ad shown while the win or the settings popup is open. Until the ad networks are wired
+  // in there is no such ad to show or hide, so both do nothing.
+  void ShowMRECAds();
+  void HideMREAds();
+  // Called when the network comes back after a loss. Until the ad networks are wired in there is no ad to load
+  // again and no network to initialise again, so all it does is report the reconnection to analytics.
+  void RestartAds();
 };
 
 }  // namespace ink

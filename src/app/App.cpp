@@ -15,6 +15,7 @@
 #include "levels/NoDefenceStrokes.h"
 #include "levels/StrokesFile.h"
 #include "platform/audio/MixerAudioBackend.h"
+#include "platform/console/ImGuiLayer.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/http/HttpService.h"
@@ -29,12 +30,15 @@
 #include "platform/services/HttpAnalyticsUploader.h"
 #include "platform/services/AppPlatform.h"
 #include "platform/services/SettingsLoader.h"
+#include "platform/services/StoreSettings.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiEventSystem.h"
 #include "pool/ParticlePool.h"
 #include "pool/SimplePool.h"
 #include "progress/LevelManager.h"
+#include "ui/home/DebugConsoleBuilder.h"
+#include "ui/home/HomeScene.h"
 
 namespace ink {
 
@@ -147,6 +151,7 @@ bool App::StartUp() {
   }
   settings_ = std::move(loaded.settings);
   NetworkSettings::Set(settings_.network);
+  StoreSettings::Set(settings_.store);
   RemoteConfigService::Configure(settings_.remoteConfig);
   AppVersion::Set(settings_.app.version);
 
@@ -182,11 +187,13 @@ bool App::StartUp() {
     PrintError(error);
     return false;
   }
+  DebugConsoleBuilder::Build(ring_);
   return true;
 }
 
 void App::RegisterScenes() {
   engine_->Scenes().Register(FirstScene::kName, &FirstScene::Build);
+  engine_->Scenes().Register(HomeScene::kName, &HomeScene::Build);
   levels_->RegisterScenes(engine_->Scenes());
 }
 
@@ -216,6 +223,8 @@ int App::RunWindow() {
     services_->Render().SetRenderer(&renderer);
     // Closed before SDL itself, after the scene that plays on it.
     InstalledAudio audio(MixerAudioBackend::Driver::System);
+    // The debug console's drawing; only a window has one.
+    ImGuiLayer imgui(window.Sdl(), window.SdlRenderer(), INK_FONT_DIR);
 
     bool running = true;
     WindowEvents events(engine_->Pointer(), window.Sdl(), window.SdlRenderer());
@@ -235,7 +244,8 @@ int App::RunWindow() {
     SDL_Event event;
     while (running && framesLeft != 0) {
       const Uint64 frameStart = SDL_GetPerformanceCounter();
-      while (SDL_PollEvent(&event)) events.Handle(event);
+      while (SDL_PollEvent(&event))
+        if (!imgui.HandleEvent(event)) events.Handle(event);
       if (window.IsMinimised()) {
         // Nothing to show: sleep until the window comes back instead of burning the CPU.
         if (SDL_WaitEventTimeout(&event, 250)) events.Handle(event);

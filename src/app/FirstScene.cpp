@@ -1,5 +1,6 @@
 #include "app/FirstScene.h"
 
+#include "app/FirstSceneHandOver.h"
 #include "app/LoadingDots.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/TextLabel.h"
@@ -25,6 +26,8 @@ void FirstScene::Build() {
   statusText->pixelSize = 24;
   statusText->color = {0.75f, 0.8f, 0.9f, 1.0f};
   status->AddComponent<LoadingDots>()->label = statusText;
+
+  engine.CreateObject("HandOver")->AddComponent<FirstSceneHandOver>();
 }
 
 }  // namespace ink

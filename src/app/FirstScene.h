@@ -2,7 +2,7 @@
 
 namespace ink {
 
-// The scene the app opens with. For now it shows the title while the game's start-up grows around it.
+// The scene the app opens with: the title while the game starts up, then the home scene.
 class FirstScene {
  public:
   static constexpr const char* kName = "FirstScene";

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "ads/AdmobConsentController.h"
+#include "ads/AdmobController.h"
 #include "ads/AdsController.h"
 #include "analytics/FBS.h"
 #include "analytics/TrackingManager.h"
@@ -27,7 +29,11 @@ std::string PersistentManagers::Create() {
 
   SceneObject* ads = engine.CreateObject("AdsController", &root->transform());
   auto* adsController = ads->AddComponent<AdsController>();
-  engine.CreateObject("GameManager", &root->transform())->AddComponent<GameManager>()->adsController = adsController;
+  auto* gameManager = engine.CreateObject("GameManager", &root->transform())->AddComponent<GameManager>();
+  gameManager->adsController = adsController;
+  // The "Admob" network's start-up and consent components live beside the ads controller.
+  gameManager->admobController = ads->AddComponent<AdmobController>();
+  gameManager->admobConsentController = ads->AddComponent<AdmobConsentController>();
   // Created after the GameManager, so that even an answer at once finds it.
   engine.CreateObject("RemoteConfigData", &root->transform())->AddComponent<RemoteConfigData>();
 

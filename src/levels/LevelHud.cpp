@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "audio/ButtonClick.h"
 #include "gameplay/GameDrawController.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiSlider.h"
 #include "platform/ui/UiText.h"
+#include "ui/home/FightTabController.h"
 
 namespace ink {
 
@@ -23,6 +25,7 @@ constexpr Color kOrange{1.0f, 0.55f, 0.25f, 1.0f};
 constexpr Color kGreen{0.33f, 0.78f, 0.5f, 1.0f};
 constexpr Color kBlue{0.33f, 0.62f, 0.98f, 1.0f};
 constexpr Color kRed{0.95f, 0.36f, 0.36f, 1.0f};
+constexpr Color kPurple{0.6f, 0.46f, 0.92f, 1.0f};
 
 SceneObject* Node(const char* name, SceneObject& parent, Vec2 anchor, Vec2 pivot, Vec2 size, Vec2 position = {}) {
   SceneObject* o = Engine::Instance().CreateObject(name, &parent.transform());
@@ -100,7 +103,7 @@ void LevelHud::Build(GameDrawController& c) {
     canvas->worldCamera = &cam->Owner();
   }
 
-  // Top bar: the level on the left, the countdown in the middle, play again and home on the right.
+  // Top bar: the level on the left, the countdown in the middle, the bar's buttons on the right.
   SceneObject* bar = Node("TopBar", *root, {0, 0}, {0.5f, 0}, {-24, 104});
   bar->GetComponent<RectLayout>()->anchorMax = {1, 0};
   bar->GetComponent<RectLayout>()->SetAnchoredPosition({0, 14});
@@ -109,17 +112,25 @@ void LevelHud::Build(GameDrawController& c) {
   c.textLevelUI = Label(*level, "Text", "Level 1", 32, kNavy);
   c.textLevelUI->alignment = TextAlign::Left;
 
-  SceneObject* badge = Node("Countdown", *bar, {0.5f, 0.5f}, {0.5f, 0.5f}, {78, 78});
+  // A little left of the middle, to leave the bar's three buttons room.
+  SceneObject* badge = Node("Countdown", *bar, {0.5f, 0.5f}, {0.5f, 0.5f}, {72, 72}, {-18, 0});
   UiImage* badgeImage = Panel(*badge, kOrange, 0, false);
   badgeImage->shape = UiShape::Ellipse;
   badgeImage->outlineWidth = 4;
   badgeImage->outlineColor = {1.0f, 0.8f, 0.55f, 1};
   c.countTimeText = Label(*badge, "CountTimeText", "8s", 32, Color::White());
 
-  RoundButton(*bar, "BtnHome", {1, 0.5f}, {-48, 0}, 68, kBlue, "\u2302", 38)
-      ->onClick.AddPersistentListener(&c, &GameDrawController::ActionBackHome);
-  RoundButton(*bar, "BtnPlayAgain", {1, 0.5f}, {-126, 0}, 68, kGreen, "\u21BB", 38)
-      ->onClick.AddPersistentListener(&c, &GameDrawController::ActionPlayAgain);
+  // The level's part of the bar: back home, play again and the level menu. Home and play again are the level
+  // controller's, for their analytics events and the replay's ad schedule; the menu is the bar's own.
+  auto* tab = root->AddComponent<FightTabController>();
+  tab->canvasGamePlay = canvas;
+  UiButton* home = RoundButton(*bar, "BtnHome", {1, 0.5f}, {-44, 0}, 60, kBlue, "\u2302", 34);
+  home->onClick.AddPersistentListener(&c, &GameDrawController::ActionBackHome);
+  UiButton* again = RoundButton(*bar, "BtnPlayAgain", {1, 0.5f}, {-112, 0}, 60, kGreen, "\u21BB", 34);
+  again->onClick.AddPersistentListener(&c, &GameDrawController::ActionPlayAgain);
+  UiButton* menu = RoundButton(*bar, "BtnLevelMenu", {1, 0.5f}, {-180, 0}, 60, kPurple, "\u2630", 32);
+  menu->onClick.AddPersistentListener(tab, &FightTabController::ActionLevelMenu);
+  for (UiButton* b : {home, again, menu}) b->Owner().AddComponent<ButtonClick>()->nameSound = "ButtonClick01";
 
   // Ink panel: the bar, its two star marks and the three stars.
   SceneObject* ink = Node("InkPanel", *root, {0.5f, 0}, {0.5f, 0}, {468, 74}, {0, 132});

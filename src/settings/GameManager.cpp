@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "ads/AdmobConsentController.h"
+#include "ads/AdmobController.h"
 #include "ads/AdsController.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
@@ -56,6 +58,8 @@ void GameManager::OnDestroy() {
 
 void GameManager::OnCloned(const CloneMap& map) {
   adsController = map.Remap(adsController);
+  admobController = map.Remap(admobController);
+  admobConsentController = map.Remap(admobConsentController);
   inGameDebugWindow = map.Remap(inGameDebugWindow);
   inGameDebugPopup = map.Remap(inGameDebugPopup);
 }

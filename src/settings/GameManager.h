@@ -10,6 +10,8 @@
 
 namespace ink {
 
+class AdmobConsentController;
+class AdmobController;
 class AdsController;
 class SceneObject;
 
@@ -20,6 +22,8 @@ class SceneObject;
 class GameManager : public Behaviour {
  public:
   Ref<AdsController> adsController;
+  Ref<AdmobController> admobController;                // "Admob" start-up: opens the privacy options form
+  Ref<AdmobConsentController> admobConsentController;  // "Admob" consent: form required, consent reset
   bool isAdsAvailable = true;
   std::vector<int> _numberShowInterAds = DefaultInterSchedule();         // level-start counts before an interstitial
   std::vector<int> _numberShowBannerCollapAds = DefaultBannerSchedule();

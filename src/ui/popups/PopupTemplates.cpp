@@ -8,8 +8,15 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/UiImage.h"
+#include "ui/home/PopupSettingHome.h"
 #include "ui/popups/DotweenController.h"
 #include "ui/popups/PopupController.h"
+#include "ui/popups/PopupLevelMenu.h"
+#include "ui/popups/PopupLossGame.h"
+#include "ui/popups/PopupRateUs.h"
+#include "ui/popups/PopupRequireNetwork.h"
+#include "ui/popups/PopupUpdateNewVersion.h"
+#include "ui/popups/PopupWinGame.h"
 
 namespace ink {
 
@@ -42,6 +49,13 @@ PopupController* PopupTemplates::CreatePopupController(Transform& parent) {
 void PopupTemplates::AddGameTemplates(PopupController& popups) {
   // One line per popup class, as each popup's screens are built.
   (void)popups;
+  Add(popups, *PopupWinGame::BuildTemplate());
+  Add(popups, *PopupLossGame::BuildTemplate());
+  Add(popups, *PopupLevelMenu::BuildTemplate());
+  Add(popups, *PopupRequireNetwork::BuildTemplate());
+  Add(popups, *PopupRateUs::BuildTemplate());
+  Add(popups, *PopupUpdateNewVersion::BuildTemplate());
+  Add(popups, *PopupSettingHome::BuildTemplate());
 }
 
 PopupTemplates::Frame PopupTemplates::NewPopup(std::string name, Vec2 panelSize) {

@@ -1,10 +1,41 @@
 #pragma once
 
+#include <functional>
+#include <vector>
+
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Ref.h"
 
 namespace ink {
 
-// The popup that offers the store page when a newer version is published.
-class PopupUpdateNewVersion : public Behaviour {};
+class DotweenController;
+class SceneObject;
+class UiButton;
+
+// Offered once at start-up when the remote configuration names a newer version: "Update" opens the game's store
+// page, the cross closes it and the player stays where they were.
+class PopupUpdateNewVersion : public Behaviour {
+ public:
+  std::vector<std::function<void()>> mbListener;  // run in order once the closing animation ends
+  Ref<DotweenController> dotweenController;
+  Ref<UiButton> btnUpdate;
+
+  PopupUpdateNewVersion() = default;
+  // Settings only: the close actions belong to the popup that collected them.
+  PopupUpdateNewVersion(const PopupUpdateNewVersion& other);
+
+  void ActionCLose();
+  void ActionUpdate();
+  void DestoryObj();
+
+  void OnEnable() override;
+  void OnCloned(const CloneMap& map) override;
+
+  // The popup's template, in the look of the game's popups.
+  static SceneObject* BuildTemplate();
+
+ private:
+  void RunCloseActions();
+};
 
 }  // namespace ink

@@ -90,8 +90,11 @@ TEST_F(PopupControllerTest, CheckPopupShowingSkipsEmptyAndDestroyedEntries) {
   EXPECT_FALSE(popups->CheckPopupShowing<TestPopup>());
 }
 
+// A popup class the game has no template for.
+class UntemplatedPopup : public Behaviour {};
+
 TEST_F(PopupControllerTest, APopupWithoutATemplateLeavesTheScreenAsItWas) {
-  EXPECT_EQ(popups->ShowPopup<PopupWinGame>(), nullptr);
+  EXPECT_EQ(popups->ShowPopup<UntemplatedPopup>(), nullptr);
   EXPECT_FALSE(BackgroundShown());
   EXPECT_TRUE(popups->listPopupShowings.empty());
   EXPECT_TRUE(log().ContainsSubstring("no popup template"));

@@ -1,0 +1,7 @@
+#include "ads/AdmobConsentController.h"
+
+namespace ink {
+
+void AdmobConsentController::ResetConsentInformation() {}
+
+}  // namespace ink

@@ -1,0 +1,7 @@
+#include "ads/AdmobController.h"
+
+namespace ink {
+
+void AdmobController::ShowPrivacyOptionsForm() {}
+
+}  // namespace ink

@@ -1,0 +1,113 @@
+#include "platform/console/ImGuiLayer.h"
+
+#include <imgui.h>
+#include <imgui_impl_sdl.h>
+#include <imgui_impl_sdlrenderer.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/console/ImGuiClient.h"
+#include "platform/console/ImGuiPass.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+
+namespace ink {
+
+ImGuiLayer* ImGuiLayer::current_ = nullptr;
+std::vector<ImGuiClient*> ImGuiLayer::clients_;
+
+namespace {
+constexpr float kFontPixels = 17.0f;
+}  // namespace
+
+ImGuiLayer::ImGuiLayer(SDL_Window* window, SDL_Renderer* renderer, const std::string& fontDir)
+    : window_(window), renderer_(renderer) {
+  if (current_) {
+    Log::Error("ImGuiLayer: a layer is running already; this one stays off");
+    return;
+  }
+  IMGUI_CHECKVERSION();
+  ImGui::CreateContext();
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;
+  io.LogFilename = nullptr;
+  ImGui::StyleColorsDark();
+  ImGui::GetStyle().WindowRounding = 6.0f;
+  const std::string font = (std::filesystem::path(fontDir) / "DejaVuSans.ttf").string();
+  if (!std::filesystem::exists(font) || !io.Fonts->AddFontFromFileTTF(font.c_str(), kFontPixels))
+    io.Fonts->AddFontDefault();
+  if (!ImGui_ImplSDL2_InitForSDLRenderer(window_) || !ImGui_ImplSDLRenderer_Init(renderer_)) {
+    Log::Error("ImGuiLayer: the SDL backends did not start; the debug tools stay hidden");
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext();
+    return;
+  }
+  started_ = true;
+  current_ = this;
+  if (Engine::Exists()) {
+    SceneObject* pass = Engine::Instance().CreateObject("ImGuiPass");
+    pass->AddComponent<ImGuiPass>();
+    Engine::Instance().DontDestroyOnLoad(pass);
+    pass_ = pass;
+  }
+}
+
+ImGuiLayer::~ImGuiLayer() {
+  if (!started_) return;
+  if (SceneObject* pass = pass_.Get()) Engine::Instance().DestroyImmediate(pass);
+  current_ = nullptr;
+  ImGui_ImplSDLRenderer_Shutdown();
+  ImGui_ImplSDL2_Shutdown();
+  ImGui::DestroyContext();
+}
+
+void ImGuiLayer::AddClient(ImGuiClient* client) {
+  if (client && std::find(clients_.begin(), clients_.end(), client) == clients_.end()) clients_.push_back(client);
+}
+
+void ImGuiLayer::RemoveClient(ImGuiClient* client) {
+  clients_.erase(std::remove(clients_.begin(), clients_.end(), client), clients_.end());
+}
+
+bool ImGuiLayer::HandleEvent(const SDL_Event& event) {
+  if (!started_) return false;
+  ImGui_ImplSDL2_ProcessEvent(&event);
+  if (!drewLastFrame_) return false;
+  const ImGuiIO& io = ImGui::GetIO();
+  switch (event.type) {
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEWHEEL:
+      return io.WantCaptureMouse;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_TEXTINPUT:
+      return io.WantCaptureKeyboard;
+    default:
+      return false;
+  }
+}
+
+void ImGuiLayer::Draw() {
+  drewLastFrame_ = started_ && !clients_.empty();
+  if (!drewLastFrame_) return;
+  // The renderer maps the play area into the window through its logical size; ImGui lays itself out in window
+  // pixels and reads the mouse in them, so that mapping is lifted while it draws and put back afterwards.
+  int logicalWidth = 0, logicalHeight = 0;
+  SDL_RenderGetLogicalSize(renderer_, &logicalWidth, &logicalHeight);
+  SDL_RenderSetLogicalSize(renderer_, 0, 0);
+
+  ImGui_ImplSDLRenderer_NewFrame();
+  ImGui_ImplSDL2_NewFrame();
+  ImGui::NewFrame();
+  calling_.assign(clients_.begin(), clients_.end());
+  for (ImGuiClient* client : calling_)
+    if (std::find(clients_.begin(), clients_.end(), client) != clients_.end()) client->OnImGui();
+  ImGui::Render();
+  ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+
+  if (logicalWidth > 0 && logicalHeight > 0) SDL_RenderSetLogicalSize(renderer_, logicalWidth, logicalHeight);
+}
+
+}  // namespace ink
