@@ -16,6 +16,7 @@
 #include "levels/StrokesFile.h"
 #include "platform/audio/MixerAudioBackend.h"
 #include "platform/console/ImGuiLayer.h"
+#include "platform/adsdk/AdSdk.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/http/HttpService.h"
@@ -103,6 +104,7 @@ App::App(CommandLine commandLine) : commandLine_(std::move(commandLine)) {
 
 App::~App() {
   http_.reset();
+  AdSdk::Shutdown();
   services_.reset();
   engine_.reset();
   SimplePool::ResetForTests();
@@ -182,6 +184,8 @@ bool App::StartUp() {
   // Its results are posted to the engine's task queue, so it is made after the engine and gone before it.
   http_ = std::make_unique<HttpService>();
   services_ = std::make_unique<GameServices>(*engine_);
+  // The ad networks' own state (consent) lives beside the save; tools without a data directory keep it for the run.
+  if (!AdSdk::Init(settings_, dataDir, config.seed)) return false;
   RegisterScenes();
   if (std::string error = PersistentManagers::Create(); !error.empty()) {
     PrintError(error);
@@ -260,6 +264,7 @@ int App::RunWindow() {
     services_->Render().SetRenderer(nullptr);
     // The scene goes before the window it draws into.
     http_.reset();
+    AdSdk::Shutdown();
     services_.reset();
     engine_.reset();
   }
@@ -361,6 +366,7 @@ int App::RunScreenshot() {
                                             : renderer->SavePng(*commandLine_.outFile);
   services_->Render().SetRenderer(nullptr);
   http_.reset();
+  AdSdk::Shutdown();
   services_.reset();
   engine_.reset();
   if (!saved) return 1;

@@ -1,0 +1,52 @@
+#include "platform/adsdk/AdSdk.h"
+
+#include <memory>
+
+#include "platform/adsdk/AdSdkCore.h"
+#include "platform/adsdk/AdmobAppStateEventNotifier.h"
+#include "platform/adsdk/ApplovinCallbacks.h"
+#include "platform/engine/Log.h"
+#include "platform/services/Settings.h"
+
+namespace ink {
+
+namespace {
+std::unique_ptr<AdSdkCore>& Installed() {
+  static std::unique_ptr<AdSdkCore> core;
+  return core;
+}
+}  // namespace
+
+bool AdSdk::Init(const Settings& settings, const std::filesystem::path& dataDir, uint64_t seed) {
+  const std::optional<AdProfile> profile = AdProfile::Named(settings.ads.profile);
+  if (!profile) {
+    Log::Error("Ad SDK: unknown ad profile \"" + settings.ads.profile + "\"");
+    return false;
+  }
+  return Init(*profile, dataDir, seed);
+}
+
+bool AdSdk::Init(const AdProfile& profile, const std::filesystem::path& dataDir, uint64_t seed) {
+  if (Installed()) Shutdown();
+  Installed() = std::make_unique<AdSdkCore>(profile, seed, dataDir);
+  return true;
+}
+
+void AdSdk::Shutdown() {
+  Installed().reset();
+  ApplovinCallbacks::ClearAll();
+  AdmobAppStateEventNotifier::AppStateChanged().Clear();
+}
+
+bool AdSdk::IsInitialized() { return Installed() != nullptr; }
+
+const AdProfile* AdSdk::Profile() {
+  AdSdkCore* core = AdSdkCore::Current();
+  return core ? &core->Outcomes().Profile() : nullptr;
+}
+
+void AdSdk::SetProfile(const AdProfile& profile) {
+  if (AdSdkCore* core = AdSdkCore::Require("an ad profile change")) core->Outcomes().SetProfile(profile);
+}
+
+}  // namespace ink

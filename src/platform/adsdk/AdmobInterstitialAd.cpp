@@ -1,0 +1,21 @@
+#include "platform/adsdk/AdmobInterstitialAd.h"
+
+#include <utility>
+
+namespace ink {
+
+void AdmobInterstitialAd::Load(const std::string& adUnitId, const AdmobAdRequest& request, LoadCallback callback) {
+  (void)request;  // the test network fills whatever the request asks for
+  LoadUnit(adUnitId, [callback = std::move(callback)](std::optional<AdmobAdError> error, AdmobResponseInfo info) {
+    if (!callback) return;
+    if (error) {
+      callback(nullptr, error);
+      return;
+    }
+    callback(std::shared_ptr<AdmobInterstitialAd>(new AdmobInterstitialAd(std::move(info))), std::nullopt);
+  });
+}
+
+void AdmobInterstitialAd::Show() { ShowContent(nullptr); }
+
+}  // namespace ink
