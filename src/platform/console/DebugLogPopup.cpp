@@ -30,10 +30,10 @@ void DebugLogPopup::OnImGui() {
                                        ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing;
   if (ImGui::Begin("Log", nullptr, kBubble)) {
     char label[64];
-    std::snprintf(label, sizeof label, "Log  %zu / %zu / %zu", counts[0], counts[1], counts[2]);
+    std::snprintf(label, sizeof label, "Log  %zu / %zu / %zu###toggle", counts[0], counts[1], counts[2]);
     if (ImGui::Button(label))
       if (SceneObject* w = window.Get()) w->SetActive(!w->ActiveSelf());
-    if (ImGui::IsItemHovered()) ImGui::SetTooltip("info / warning / error lines; tap to show or hide the console");
+    if (ImGui::IsItemHovered()) ImGui::SetTooltip("Show or hide the console");
   }
   ImGui::End();
 }

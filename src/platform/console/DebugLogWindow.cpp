@@ -72,7 +72,8 @@ void DebugLogWindow::OnImGui() {
     static constexpr const char* kNames[3] = {"Info", "Warning", "Error"};
     for (size_t level = 0; level < 3; ++level) {
       char label[48];
-      std::snprintf(label, sizeof label, "%s (%zu)", kNames[level], counts[level]);
+      // The counts change; "###" keeps the switch's identity on its name alone.
+      std::snprintf(label, sizeof label, "%s (%zu)###%s", kNames[level], counts[level], kNames[level]);
       ImGui::PushStyleColor(ImGuiCol_Text, LevelColour(static_cast<LogLevel>(level)));
       ImGui::Checkbox(label, &showLevel[level]);
       ImGui::PopStyleColor();
@@ -89,15 +90,17 @@ void DebugLogWindow::OnImGui() {
     // A phone-shaped window is narrow: long lines wrap rather than scroll sideways.
     ImGui::PushTextWrapPos(0.0f);
     const std::string_view text(filter_.data());
-    for (size_t i = 0; i < size; ++i) {
+    // Read again: "Clear" above, or a tool, may have emptied the log or written to it since the counts.
+    const size_t lines = ring ? ring->Size() : 0;
+    for (size_t i = 0; i < lines; ++i) {
       const LogEntry& entry = ring->At(i);
       if (!Passes(entry, showLevel, text)) continue;
       ImGui::PushStyleColor(ImGuiCol_Text, LevelColour(entry.level));
       ImGui::TextUnformatted(entry.message.data(), entry.message.data() + entry.message.size());
       ImGui::PopStyleColor();
     }
-    // Keeps showing the newest line unless the reader has scrolled up to look at older ones.
     ImGui::PopTextWrapPos();
+    // Keeps showing the newest line unless the reader has scrolled up to look at older ones.
     if (followTail_) ImGui::SetScrollHereY(1.0f);
     followTail_ = ImGui::GetScrollY() >= ImGui::GetScrollMaxY() - 1.0f;
     ImGui::EndChild();

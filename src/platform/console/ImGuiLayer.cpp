@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 #include <imgui_impl_sdl.h>
+#include <imgui_internal.h>
 #include <imgui_impl_sdlrenderer.h>
 
 #include <algorithm>
@@ -73,25 +74,73 @@ void ImGuiLayer::RemoveClient(ImGuiClient* client) {
 bool ImGuiLayer::HandleEvent(const SDL_Event& event) {
   if (!started_) return false;
   ImGui_ImplSDL2_ProcessEvent(&event);
-  if (!drewLastFrame_) return false;
-  const ImGuiIO& io = ImGui::GetIO();
+  if (!drewLastFrame_) {
+    pressOwned_ = false;
+    return false;
+  }
   switch (event.type) {
-    case SDL_MOUSEMOTION:
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEWHEEL:
-      return io.WantCaptureMouse;
+      if (event.button.which == SDL_TOUCH_MOUSEID) return false;  // the finger's own events decide
+      pressOwned_ = CoversPlayPoint(event.button.x, event.button.y);
+      return pressOwned_;
+    case SDL_FINGERDOWN: {
+      int w = 0, h = 0;
+      SDL_GetWindowSize(window_, &w, &h);
+      pressOwned_ = CoversWindowPoint(event.tfinger.x * static_cast<float>(w), event.tfinger.y * static_cast<float>(h));
+      return pressOwned_;
+    }
+    case SDL_MOUSEBUTTONUP:
+    case SDL_FINGERUP:
+      pressOwned_ = false;
+      return false;
+    case SDL_MOUSEMOTION:
+    case SDL_FINGERMOTION:
+      return pressOwned_;
+    case SDL_MOUSEWHEEL: {
+      int x = 0, y = 0;
+      SDL_GetMouseState(&x, &y);  // window pixels
+      return CoversWindowPoint(static_cast<float>(x), static_cast<float>(y));
+    }
     case SDL_KEYDOWN:
     case SDL_KEYUP:
     case SDL_TEXTINPUT:
-      return io.WantCaptureKeyboard;
+      return ImGui::GetIO().WantCaptureKeyboard;
     default:
       return false;
   }
 }
 
+bool ImGuiLayer::CoversPlayPoint(int playX, int playY) const {
+  int x = 0, y = 0;
+  SDL_RenderLogicalToWindow(renderer_, static_cast<float>(playX), static_cast<float>(playY), &x, &y);
+  return CoversWindowPoint(static_cast<float>(x), static_cast<float>(y));
+}
+
+bool ImGuiLayer::CoversWindowPoint(float x, float y) const {
+  if (modalOpen_) return true;
+  for (const Area& a : areas_)
+    if (x >= a.x && x < a.x + a.width && y >= a.y && y < a.y + a.height) return true;
+  return false;
+}
+
+void ImGuiLayer::RememberAreas() {
+  areas_.clear();
+  modalOpen_ = false;
+  for (const ImGuiWindow* window : ImGui::GetCurrentContext()->Windows) {
+    if (!window->Active || window->Hidden) continue;
+    if (window->Flags & (ImGuiWindowFlags_Tooltip | ImGuiWindowFlags_NoMouseInputs)) continue;
+    if (window->Flags & ImGuiWindowFlags_Modal) modalOpen_ = true;
+    areas_.push_back({window->Pos.x, window->Pos.y, window->Size.x, window->Size.y});
+  }
+}
+
 void ImGuiLayer::Draw() {
   drewLastFrame_ = started_ && !clients_.empty();
-  if (!drewLastFrame_) return;
+  if (!drewLastFrame_) {
+    areas_.clear();
+    modalOpen_ = false;
+    return;
+  }
   // The renderer maps the play area into the window through its logical size; ImGui lays itself out in window
   // pixels and reads the mouse in them, so that mapping is lifted while it draws and put back afterwards.
   int logicalWidth = 0, logicalHeight = 0;
@@ -105,6 +154,7 @@ void ImGuiLayer::Draw() {
   for (ImGuiClient* client : calling_)
     if (std::find(clients_.begin(), clients_.end(), client) != clients_.end()) client->OnImGui();
   ImGui::Render();
+  RememberAreas();
   ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
 
   if (logicalWidth > 0 && logicalHeight > 0) SDL_RenderSetLogicalSize(renderer_, logicalWidth, logicalHeight);

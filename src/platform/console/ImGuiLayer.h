@@ -36,8 +36,9 @@ class ImGuiLayer {
   static void RemoveClient(ImGuiClient* client);
   static bool HasClients() { return !clients_.empty(); }
 
-  // True when ImGui takes the event (the pointer over one of its windows, typing into a field), so the game must
-  // not see it as well. A mouse release always reaches the game, so a press it saw never stays held.
+  // True when ImGui takes the event, so the game must not see it as well: a press on one of its windows (or
+  // anywhere while it asks a question), the drag and wheel that follow it, typing into one of its fields. A
+  // release always reaches the game too, so a press the game saw never stays held.
   bool HandleEvent(const SDL_Event& event);
 
   // One ImGui frame: every client builds its windows, then they are drawn. Nothing at all without clients.
@@ -51,7 +52,21 @@ class ImGuiLayer {
   SDL_Renderer* renderer_;
   bool started_ = false;
   bool drewLastFrame_ = false;  // the capture flags answer for the frame that was last drawn
+  struct Area {
+    float x, y, width, height;  // window pixels
+  };
+  // Whether a point falls on what ImGui drew last frame: in play-area pixels (as SDL gives mouse events), or in
+  // window pixels (ImGui's own).
+  bool CoversPlayPoint(int playX, int playY) const;
+  bool CoversWindowPoint(float x, float y) const;
+  void RememberAreas();
+
   std::vector<ImGuiClient*> calling_;  // a client may register or leave while being asked
+  // Where ImGui's windows were last drawn. Its own hover flag is a frame old, and a pointer that jumps (a tap on
+  // a touch screen) would be judged by where it was before.
+  std::vector<Area> areas_;
+  bool modalOpen_ = false;
+  bool pressOwned_ = false;  // the held press began on ImGui
   Ref<SceneObject> pass_;
 };
 
