@@ -34,7 +34,7 @@ namespace {
 constexpr Color kLit{1.0f, 1.0f, 1.0f, 1.0f};
 
 // Where the fireworks burst: canvas units from the middle of the screen, over the panel's top corners.
-constexpr Vec2 kFireworkSpots[2] = {{-150.0f, -290.0f}, {150.0f, -270.0f}};
+constexpr Vec2 kFireworkSpots[2] = {{-165.0f, -330.0f}, {165.0f, -310.0f}};
 
 AdsController* Ads() {
   GameManager* settings = GameManager::Instance();
@@ -68,8 +68,8 @@ ParticleSystem* Firework(SceneObject& root, const char* name, Color inner, Color
   fx->maxParticles = 110;
   fx->shape = ParticleSystem::EmitShape::Circle;
   fx->radius = 0.08f;
-  fx->startSpeed = {1.6f, 5.2f};
-  fx->drag = 1.6f;
+  fx->startSpeed = {2.6f, 6.4f};
+  fx->drag = 2.0f;
   fx->gravity = {0.0f, -2.0f};
   fx->startLifetime = {0.9f, 1.5f};
   fx->startSize = {0.12f, 0.24f};

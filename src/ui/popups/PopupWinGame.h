@@ -20,7 +20,8 @@ class UiImage;
 // popup has to come first.
 class PopupWinGame : public Behaviour {
  public:
-  // Seconds after opening until Next and Retry take taps: the second firework's wait after the first one's.
+  // The celebration: the second firework goes off this long after the first, and Next and Retry take taps
+  // this long after the second.
   static constexpr double kFireworkGap = 0.3;
   static constexpr double kCelebrationAfterFireworks = 3.0;
   // Star timing, from the moment the panel has grown to full size.
