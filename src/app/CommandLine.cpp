@@ -25,7 +25,7 @@ enum class Option {
   Headless, Frames, Seed, DataDir, Settings, Ads, Help, Level, Strokes, Seeds, Out, Scene, After, Thumbnail
 };
 
-struct OptionSpec {
+struct OptionEntry {
   std::string_view name;
   Option option;
   bool takesValue;
@@ -33,7 +33,7 @@ struct OptionSpec {
   std::string_view onlyWith;  // the commands, in words, for an option given without one of them
 };
 
-constexpr std::array<OptionSpec, 15> optionSpecs{{
+constexpr std::array<OptionEntry, 15> optionTable{{
     {"--headless", Option::Headless, false, allCommands, ""},
     {"--frames", Option::Frames, true, allCommands, ""},
     {"--seed", Option::Seed, true, allCommands, ""},
@@ -63,9 +63,9 @@ constexpr std::array<CommandName, 3> commandNames{{
     {"screenshot", Command::Screenshot},
 }};
 
-const OptionSpec* FindOption(std::string_view name) {
-  for (const auto& spec : optionSpecs)
-    if (spec.name == name) return &spec;
+const OptionEntry* FindOption(std::string_view name) {
+  for (const auto& entry : optionTable)
+    if (entry.name == name) return &entry;
   return nullptr;
 }
 
@@ -172,7 +172,7 @@ CommandLine::ParseResult CommandLine::Parse(const std::vector<std::string>& args
   CommandLine line;
   std::optional<Command> command;
   std::set<Option> given;
-  std::vector<const OptionSpec*> order;  // for the command check, in the order they were given
+  std::vector<const OptionEntry*> order;  // for the command check, in the order they were given
 
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -186,10 +186,10 @@ CommandLine::ParseResult CommandLine::Parse(const std::vector<std::string>& args
 
     const size_t equals = arg.find('=');
     const std::string name = arg.substr(0, equals);
-    const OptionSpec* spec = FindOption(name);
-    if (!spec) return Error("unknown option " + Quoted(name));
+    const OptionEntry* entry = FindOption(name);
+    if (!entry) return Error("unknown option " + Quoted(name));
 
-    if (spec->option == Option::Help) {
+    if (entry->option == Option::Help) {
       if (equals != std::string::npos) return Error(name + ": takes no value");
       ParseResult help;
       help.outcome = Outcome::Help;
@@ -197,10 +197,10 @@ CommandLine::ParseResult CommandLine::Parse(const std::vector<std::string>& args
       help.exitCode = 0;
       return help;
     }
-    if (!given.insert(spec->option).second) return Error(name + ": given twice");
+    if (!given.insert(entry->option).second) return Error(name + ": given twice");
 
     std::string value;
-    if (!spec->takesValue) {
+    if (!entry->takesValue) {
       if (equals != std::string::npos) return Error(name + ": takes no value");
     } else if (equals != std::string::npos) {
       value = arg.substr(equals + 1);
@@ -210,16 +210,16 @@ CommandLine::ParseResult CommandLine::Parse(const std::vector<std::string>& args
     } else {
       return Error(name + ": missing value");
     }
-    if (spec->takesValue && value.empty()) return Error(name + ": missing value");
+    if (entry->takesValue && value.empty()) return Error(name + ": missing value");
 
-    if (std::string problem = Apply(spec->option, name, value, line); !problem.empty()) return Error(problem);
-    order.push_back(spec);
+    if (std::string problem = Apply(entry->option, name, value, line); !problem.empty()) return Error(problem);
+    order.push_back(entry);
   }
 
   line.command = command.value_or(Command::Play);
-  for (const OptionSpec* spec : order)
-    if ((spec->commands & Bit(line.command)) == 0) return Error(std::string(spec->name) + ": only with " +
-                                                                std::string(spec->onlyWith));
+  for (const OptionEntry* entry : order)
+    if ((entry->commands & Bit(line.command)) == 0) return Error(std::string(entry->name) + ": only with " +
+                                                                std::string(entry->onlyWith));
 
   switch (line.command) {
     case Command::Simulate:
