@@ -1,5 +1,9 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+#include <string>
+
 #include "platform/engine/Behaviour.h"
 
 namespace ink {
@@ -7,14 +11,16 @@ namespace ink {
 // The "Admob" network's consent component: whether the player's consent allows ad requests, whether a consent
 // form is required (the settings popup then offers the privacy options), and the reset of the consent
 // information that the full reset of the home screen asks for.
-//
-// First form: the SDK layer is not wired in yet. Consent lives in the SDK, apart from the game's stored keys, so
-// until it exists there is nothing to reset, no form is required and no ad may be requested.
 class AdmobConsentController : public Behaviour {
  public:
+  using Finished = std::function<void(std::optional<std::string> errorMessage)>;
+
   bool CanRequestAds = false;
   bool isConsentFormRequired = false;
 
+  // Updates the consent information and, when ads may not be requested yet, shows the consent form if the SDK
+  // requires it. `onDone` gets the error's message, or none.
+  void GatherConsent(Finished onDone);
   void ResetConsentInformation();
 };
 

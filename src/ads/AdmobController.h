@@ -4,15 +4,17 @@
 
 namespace ink {
 
-// The "Admob" network's start-up component: it initialises the SDK once consent allows it, and opens the
-// network's privacy options form for the settings popup.
-//
-// First form: the SDK layer is not wired in yet, so there is no form to open and ShowPrivacyOptionsForm does
-// nothing. The settings popup only offers the button when the consent component says a form is required, which
-// it never does yet, so no player can press a button that does nothing.
+// The "Admob" network's start-up component: on its first frame it gathers consent and initialises the SDK (at
+// most once per process), which starts the ads controller; it also opens the network's privacy options form for
+// the settings popup.
 class AdmobController : public Behaviour {
  public:
+  void OnStart() override;
   void ShowPrivacyOptionsForm();
+
+ private:
+  void InitializeOnce();
+  static bool& InitializedGuard();
 };
 
 }  // namespace ink

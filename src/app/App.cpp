@@ -16,6 +16,7 @@
 #include "levels/StrokesFile.h"
 #include "platform/audio/MixerAudioBackend.h"
 #include "platform/console/ImGuiLayer.h"
+#include "ads/AdsSettings.h"
 #include "platform/adsdk/AdSdk.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -154,6 +155,7 @@ bool App::StartUp() {
   settings_ = std::move(loaded.settings);
   NetworkSettings::Set(settings_.network);
   StoreSettings::Set(settings_.store);
+  AdsSettings::Set(settings_.ads);
   RemoteConfigService::Configure(settings_.remoteConfig);
   AppVersion::Set(settings_.app.version);
 

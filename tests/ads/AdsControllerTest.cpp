@@ -1,0 +1,227 @@
+#include "ads/AdsController.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ads/AdsSettings.h"
+#include "platform/adsdk/AdSdkFixture.h"
+#include "platform/adsdk/ApplovinCallbacks.h"
+#include "platform/adsdk/ApplovinSdk.h"
+#include "platform/http/NetworkSettings.h"
+#include "settings/GameManager.h"
+
+namespace ink::test {
+namespace {
+
+class AdsControllerTest : public AdSdkFixture {
+ protected:
+  AdsControllerTest() {
+    // No probe address: every connectivity probe answers offline, without leaving the machine.
+    NetworkSettings::Set({});
+    Settings::Ads config;
+    config.requestKeyword = "inkshieldkeyword01";
+    config.admob = {kAdmobUnit, kAdmobUnit, kAdmobUnit, kAdmobUnit, kAdmobUnit, kAdmobUnit};
+    config.applovin = {kSdkKey, kApplovinUnit, kApplovinUnit, kApplovinUnit, kApplovinUnit};
+    AdsSettings::Set(config);
+    game = Create("GameManager")->AddComponent<GameManager>();
+  }
+  ~AdsControllerTest() override { AdsSettings::Set({}); }
+
+  AdsController* MakeController(const char* profile) {
+    Install(*AdProfile::Named(profile));
+    AdsController* ads = Create("AdsController")->AddComponent<AdsController>();
+    game->adsController = ads;
+    return ads;
+  }
+  // Steps past the longest load latency of the ready profiles.
+  void WaitForLoads() { StepSeconds(4.0); }
+  void CloseAd() {
+    StepSeconds(TestFullScreenAdView::kRewardedCountdownSeconds + 0.5);
+    ASSERT_TRUE(Click("TestAdCloseButton"));
+    StepFrames(2);
+  }
+
+  GameManager* game = nullptr;
+};
+
+// With an ad ready the follow-up waits for the close; without one it runs at once, so play goes on either way.
+TEST_F(AdsControllerTest, InterstitialFollowUpRunsAfterTheCloseOrAtOnceWhenNoneIsReady) {
+  struct Case {
+    const char* profile;
+    bool adReady;
+  };
+  for (const Case& c : {Case{"fill", true}, Case{"nofill", false}}) {
+    SCOPED_TRACE(c.profile);
+    AdsController* ads = MakeController(c.profile);
+    ads->LoadInterstitialAd();
+    WaitForLoads();
+    ASSERT_EQ(ads->interstitialAd != nullptr, c.adReady);
+    int runs = 0;
+    ads->ShowInterstitialAd([&] { ++runs; });
+    if (c.adReady) {
+      EXPECT_EQ(runs, 0);
+      StepFrames(2);
+      EXPECT_TRUE(log().Contains("Interstitial ad full screen content opened."));
+      CloseAd();
+      EXPECT_TRUE(log().Contains("Interstitial ad full screen content closed."));
+    } else {
+      EXPECT_TRUE(log().Contains(LogLevel::Warning,
+                                 "Interstitial ad applovin is not ready. Make sure to load it before showing."));
+      EXPECT_TRUE(log().Contains(LogLevel::Error, "Interstitial ad admob not ready"));
+    }
+    EXPECT_EQ(runs, 1);
+    engine().DestroyImmediate(&ads->gameObject());
+    AdSdk::Shutdown();
+  }
+}
+
+// With no "Admob" ad ready the "Applovin" one shows; its follow-up waits for the hidden event.
+TEST_F(AdsControllerTest, InterstitialFallsBackToApplovinAndRunsTheActionWhenHidden) {
+  AdsController* ads = MakeController("fill");
+  ads->InitMobileAds();
+  WaitForLoads();
+  ASSERT_TRUE(ads->isApplovinInited);
+  ASSERT_TRUE(ApplovinSdk::IsInterstitialReady(kApplovinUnit));
+  ASSERT_NE(ads->interstitialAd, nullptr);
+  ads->interstitialAd->Destroy();
+  ads->interstitialAd = nullptr;
+  const size_t from = log().Entries().size();
+  int runs = 0;
+  ads->ShowInterstitialAd([&] { ++runs; });
+  std::vector<std::string> lines;
+  for (size_t i = from; i < log().Entries().size(); ++i) lines.push_back(log().Entries()[i].message);
+  EXPECT_EQ(lines, (std::vector<std::string>{"Show interstitial ad applovin", "Interstitial ad admob not ready"}));
+  StepFrames(2);
+  EXPECT_EQ(runs, 0);
+  CloseAd();
+  EXPECT_EQ(runs, 1);
+  EXPECT_TRUE(log().Contains("Action in interstitial invoked"));
+  EXPECT_TRUE(ads->OnInterstitialHidden.empty());
+}
+
+TEST_F(AdsControllerTest, InterstitialWithAdsSwitchedOffRunsTheActionAndLogsNothing) {
+  AdsController* ads = MakeController("fill");
+  ads->LoadInterstitialAd();
+  WaitForLoads();
+  ASSERT_NE(ads->interstitialAd, nullptr);
+  game->isAdsAvailable = false;
+  const size_t before = log().Entries().size();
+  int runs = 0;
+  ads->ShowInterstitialAd([&] { ++runs; });
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(log().Entries().size(), before);
+  EXPECT_TRUE(ads->interstitialAd->CanShowAd()) << "nothing was shown";
+}
+
+TEST_F(AdsControllerTest, RewardedActionRunsOnceAfterTheClose) {
+  AdsController* ads = MakeController("fill");
+  ads->LoadRewardedAd();
+  WaitForLoads();
+  ASSERT_TRUE(ads->CanShowRewardAd());
+  int runs = 0;
+  ads->ShowRewardAd([&] { ++runs; });
+  StepFrames(2);
+  EXPECT_EQ(runs, 0);
+  CloseAd();
+  EXPECT_EQ(runs, 1);
+  EXPECT_TRUE(log().Contains("Given reward to player"));
+  WaitForLoads();
+  EXPECT_TRUE(ads->CanShowRewardAd()) << "a fresh ad replaces the closed one";
+  EXPECT_EQ(runs, 1);
+}
+
+// An ad that cannot open its content must not swallow the caller's Play or hint.
+TEST_F(AdsControllerTest, AdThatFailsToOpenStillRunsTheFollowUpOnce) {
+  AdProfile profile = *AdProfile::Named("fill");
+  profile.failToOpenRate = 1.0f;
+  Install(profile);
+  AdsController* ads = Create("AdsController")->AddComponent<AdsController>();
+  ads->LoadInterstitialAd();
+  ads->LoadRewardedAd();
+  WaitForLoads();
+  ASSERT_NE(ads->interstitialAd, nullptr);
+  ASSERT_NE(ads->rewardedAd, nullptr);
+  int interRuns = 0;
+  int rewardRuns = 0;
+  ads->ShowInterstitialAd([&] { ++interRuns; });
+  ads->ShowRewardAd([&] { ++rewardRuns; });
+  StepFrames(3);
+  WaitForLoads();
+  EXPECT_EQ(interRuns, 1);
+  EXPECT_EQ(rewardRuns, 1);
+  EXPECT_TRUE(log().ContainsSubstring("Interstitial ad failed to open full screen content with error : "));
+}
+
+// Offline, each failed load would otherwise start one more probing run; one run per task is pending at a time,
+// and it probes again every 4 s (interstitial) and 2 s (rewarded).
+TEST_F(AdsControllerTest, ReloadTasksStayBoundedWhileOffline) {
+  AdsController* ads = MakeController("nofill");
+  for (int i = 0; i < 3; ++i) {
+    ads->LoadInterstitialAd();
+    ads->LoadRewardedAd();
+  }
+  WaitForLoads();
+  EXPECT_TRUE(ads->IsInterReloadPending());
+  EXPECT_TRUE(ads->IsRewardReloadPending());
+  const size_t inter = log().Count("Run Reload Inter Ads");
+  const size_t reward = log().Count("Run Reload Reward Ads");
+  EXPECT_GE(inter, 1u);
+  StepSeconds(8.0);
+  EXPECT_LE(log().Count("Run Reload Inter Ads") - inter, 2u);
+  EXPECT_GE(log().Count("Run Reload Inter Ads") - inter, 1u);
+  EXPECT_LE(log().Count("Run Reload Reward Ads") - reward, 4u);
+  EXPECT_GE(log().Count("Run Reload Reward Ads") - reward, 3u);
+}
+
+TEST_F(AdsControllerTest, StartsApplovinOnceAndLeavesNoHandlerBehindWhenDestroyed) {
+  const size_t before = ApplovinCallbacks::Interstitial().OnAdHiddenEvent.Count();
+  AdsController* ads = MakeController("fill");
+  ads->InitMobileAds();
+  ads->InitMobileAds();
+  EXPECT_EQ(ApplovinCallbacks::Interstitial().OnAdHiddenEvent.Count(), before + 1);
+  WaitForLoads();
+  EXPECT_TRUE(ads->isApplovinInited);
+  EXPECT_EQ(log().Count("MREC ads loaded"), 1u) << "the MREC is created once the SDK has started";
+  engine().DestroyImmediate(&ads->gameObject());
+  EXPECT_EQ(ApplovinCallbacks::Interstitial().OnAdHiddenEvent.Count(), before);
+  EXPECT_EQ(ApplovinCallbacks::OnSdkInitializedEvent().Count(), 0u);
+}
+
+TEST_F(AdsControllerTest, CollapsibleRequestIdIsFiveGroupsOfFiveDigits) {
+  const std::string first = AdsController::RandomIDForBannerCollap();
+  ASSERT_EQ(first.size(), 29u);
+  for (size_t i = 0; i < first.size(); ++i) {
+    if (i % 6 == 5) {
+      EXPECT_EQ(first[i], '-') << i;
+    } else {
+      EXPECT_TRUE(first[i] >= '0' && first[i] <= '9') << i;
+    }
+  }
+  EXPECT_NE(AdsController::RandomIDForBannerCollap(), first) << "a new id for every load";
+}
+
+// The collapsible banner takes the standard one's place once it loads; with ads switched off neither loads.
+TEST_F(AdsControllerTest, CollapsibleBannerHidesTheStandardOneUnlessAdsAreOff) {
+  for (bool adsOn : {true, false}) {
+    SCOPED_TRACE(adsOn);
+    game->isAdsAvailable = adsOn;
+    const size_t hidesBefore = log().Count("Hiding banner Ad");
+    AdsController* ads = MakeController("fill");
+    ads->LoadBannerAd();
+    ads->LoadBannerCollap();
+    WaitForLoads();
+    ASSERT_NE(ads->bannerView, nullptr);
+    ASSERT_NE(ads->bannerViewCollapse, nullptr);
+    EXPECT_EQ(ads->bannerView->IsLoaded(), adsOn);
+    EXPECT_EQ(ads->bannerViewCollapse->IsLoaded(), adsOn);
+    EXPECT_EQ(ads->bannerView->IsVisible(), false);
+    EXPECT_EQ(log().Count("Hiding banner Ad") - hidesBefore, adsOn ? 1u : 0u);
+    engine().DestroyImmediate(&ads->gameObject());
+    AdSdk::Shutdown();
+  }
+}
+
+}  // namespace
+}  // namespace ink::test
