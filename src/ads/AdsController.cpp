@@ -10,7 +10,8 @@
 #include "platform/adsdk/ApplovinSdk.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Random.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/RandomGenerator.h"
 #include "platform/engine/TaskScheduler.h"
 #include "settings/GameManager.h"
 
@@ -467,9 +468,11 @@ Routine AdsController::IELoadBanner(float time) {
 }
 
 std::string AdsController::RandomIDForBannerCollap() {
+  // Its own generator: asking for banners must not move the game's random sequence (bees, knockbacks).
+  static RandomGenerator digits(Engine::Exists() ? Engine::Instance().Config().seed ^ 0xBA77E5ULL : 0xBA77E5ULL);
   std::string id;
   for (int group = 0; group < 5; ++group) {
-    for (int digit = 0; digit < 5; ++digit) id += std::to_string(Random::Range(0, 10));
+    for (int d = 0; d < 5; ++d) id += std::to_string(digits.Range(0, 10));
     if (group < 4) id += '-';
   }
   return id;

@@ -147,6 +147,9 @@ bool App::StartUp() {
   sources.dataDir = dataDir;
   if (commandLine_.settingsFile) sources.settingsFile = *commandLine_.settingsFile;
   sources.adsProfile = commandLine_.adsProfile;
+  // The tools measure the game itself: unless asked for, no ad fills (a collapsible banner opening full screen
+  // would take the strokes back in the middle of a proof).
+  if (!sources.adsProfile && commandLine_.command != CommandLine::Command::Play) sources.adsProfile = "nofill";
   SettingsLoader::Result loaded = SettingsLoader::Load(sources);
   if (!loaded.ok) {
     PrintError(loaded.error);
