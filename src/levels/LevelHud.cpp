@@ -13,82 +13,35 @@
 #include "platform/ui/UiSlider.h"
 #include "platform/ui/UiText.h"
 #include "ui/home/FightTabController.h"
+#include "ui/popups/PopupWidgets.h"
 
 namespace ink {
 
 namespace {
 
-constexpr Color kNavy{0.16f, 0.22f, 0.38f, 1.0f};
-constexpr Color kGold{1.0f, 0.78f, 0.18f, 1.0f};
-constexpr Color kShadow{0.05f, 0.08f, 0.2f, 0.28f};
-constexpr Color kOrange{1.0f, 0.55f, 0.25f, 1.0f};
-constexpr Color kGreen{0.33f, 0.78f, 0.5f, 1.0f};
-constexpr Color kBlue{0.33f, 0.62f, 0.98f, 1.0f};
-constexpr Color kRed{0.95f, 0.36f, 0.36f, 1.0f};
+using W = PopupWidgets;
+
 constexpr Color kPurple{0.6f, 0.46f, 0.92f, 1.0f};
 
+// The HUD's layouts read anchor, pivot, size, position.
 SceneObject* Node(const char* name, SceneObject& parent, Vec2 anchor, Vec2 pivot, Vec2 size, Vec2 position = {}) {
-  SceneObject* o = Engine::Instance().CreateObject(name, &parent.transform());
-  auto* rect = o->AddComponent<RectLayout>();
-  rect->anchorMin = rect->anchorMax = anchor;
-  rect->pivot = pivot;
-  rect->sizeDelta = size;
-  rect->SetAnchoredPosition(position);
-  return o;
+  return W::Node(name, parent, anchor, size, position, pivot);
 }
 
-UiImage* Panel(SceneObject& o, Color color, float radius, bool shadow = true) {
-  auto* image = o.AddComponent<UiImage>();
-  image->color = color;
-  image->cornerRadius = radius;
-  if (shadow) image->shadowColor = kShadow;
-  return image;
-}
-
-// A label that fills its parent.
-UiText* Label(SceneObject& parent, const char* name, const char* text, float size, Color color, bool bold = true) {
-  SceneObject* o = Engine::Instance().CreateObject(name, &parent.transform());
-  auto* t = o->AddComponent<UiText>();
-  t->text = text;
-  t->fontSize = size;
-  t->color = color;
-  t->bold = bold;
-  return t;
-}
-
-UiButton* RoundButton(SceneObject& parent, const char* name, Vec2 anchor, Vec2 position, float diameter, Color color,
-                      const char* glyph, float glyphSize) {
-  SceneObject* o = Node(name, parent, anchor, {0.5f, 0.5f}, {diameter, diameter}, position);
-  UiImage* face = Panel(*o, color, 0);
-  face->shape = UiShape::Ellipse;
-  face->outlineWidth = 3;
-  face->outlineColor = {1, 1, 1, 0.9f};
-  auto* button = o->AddComponent<UiButton>();
-  button->targetGraphic = face;
-  Label(*o, "Glyph", glyph, glyphSize, Color::White())->shadowColor = {0, 0, 0, 0.18f};
-  return button;
-}
-
+// Stars start lit (painted white) and go dark as the ink runs out.
 UiImage* Star(SceneObject& parent, const char* name, Vec2 position, float size) {
-  SceneObject* o = Node(name, parent, {1, 0.5f}, {0.5f, 0.5f}, {size, size}, position);
-  auto* image = o->AddComponent<UiImage>();
-  image->shape = UiShape::Star;
-  image->baseColor = kGold;  // painted white: earned; painted black: lost
-  image->outlineWidth = size * 0.06f;
-  image->outlineColor = {1.0f, 0.93f, 0.7f, 1.0f};
-  image->shadowColor = {0.05f, 0.08f, 0.2f, 0.22f};
-  image->shadowOffset = {0, size * 0.06f};
-  image->shadowSoftness = size * 0.12f;
+  UiImage* image = W::Star(parent, name, {1, 0.5f}, position, size);
+  image->color = Color::White();
   return image;
 }
 
 SceneObject* Mark(SceneObject& root, const char* name, Color color, UiShape shape, float glyph) {
   SceneObject* o = Node(name, root, {0.5f, 0.5f}, {0.5f, 0.5f}, {150, 150}, {0, -60});
-  UiImage* disc = Panel(*o, color, 0);
+  UiImage* disc = W::Panel(*o, color, 0);
   disc->shape = UiShape::Ellipse;
   disc->outlineWidth = 6;
   disc->outlineColor = Color::White();
-  Panel(*Node("Glyph", *o, {0.5f, 0.5f}, {0.5f, 0.5f}, {glyph, glyph}), Color::White(), 0, false)->shape = shape;
+  W::Panel(*Node("Glyph", *o, {0.5f, 0.5f}, {0.5f, 0.5f}, {glyph, glyph}), Color::White(), 0, false)->shape = shape;
   o->SetActive(false);
   return o;
 }
@@ -107,41 +60,41 @@ void LevelHud::Build(GameDrawController& c) {
   SceneObject* bar = Node("TopBar", *root, {0, 0}, {0.5f, 0}, {-24, 104});
   bar->GetComponent<RectLayout>()->anchorMax = {1, 0};
   bar->GetComponent<RectLayout>()->SetAnchoredPosition({0, 14});
-  Panel(*bar, Color::White(), 28);
+  W::Panel(*bar, Color::White(), 28);
   SceneObject* level = Node("LevelText", *bar, {0, 0.5f}, {0, 0.5f}, {200, 60}, {26, 0});
-  c.textLevelUI = Label(*level, "Text", "Level 1", 32, kNavy);
+  c.textLevelUI = W::Label(*level, "Text", "Level 1", 32, W::kNavy);
   c.textLevelUI->alignment = TextAlign::Left;
 
   // A little left of the middle, to leave the bar's three buttons room.
   SceneObject* badge = Node("Countdown", *bar, {0.5f, 0.5f}, {0.5f, 0.5f}, {72, 72}, {-18, 0});
-  UiImage* badgeImage = Panel(*badge, kOrange, 0, false);
+  UiImage* badgeImage = W::Panel(*badge, W::kOrange, 0, false);
   badgeImage->shape = UiShape::Ellipse;
   badgeImage->outlineWidth = 4;
   badgeImage->outlineColor = {1.0f, 0.8f, 0.55f, 1};
-  c.countTimeText = Label(*badge, "CountTimeText", "8s", 32, Color::White());
+  c.countTimeText = W::Label(*badge, "CountTimeText", "8s", 32, Color::White());
 
   // The level's part of the bar: back home, play again and the level menu. Home and play again are the level
   // controller's, for their analytics events and the replay's ad schedule; the menu is the bar's own.
   auto* tab = root->AddComponent<FightTabController>();
   tab->canvasGamePlay = canvas;
-  UiButton* home = RoundButton(*bar, "BtnHome", {1, 0.5f}, {-44, 0}, 60, kBlue, "\u2302", 34);
+  UiButton* home = W::RoundButton(*bar, "BtnHome", {1, 0.5f}, {-44, 0}, 60, W::kBlue, "\u2302", 34);
   home->onClick.AddPersistentListener(&c, &GameDrawController::ActionBackHome);
-  UiButton* again = RoundButton(*bar, "BtnPlayAgain", {1, 0.5f}, {-112, 0}, 60, kGreen, "\u21BB", 34);
+  UiButton* again = W::RoundButton(*bar, "BtnPlayAgain", {1, 0.5f}, {-112, 0}, 60, W::kGreen, "\u21BB", 34);
   again->onClick.AddPersistentListener(&c, &GameDrawController::ActionPlayAgain);
-  UiButton* menu = RoundButton(*bar, "BtnLevelMenu", {1, 0.5f}, {-180, 0}, 60, kPurple, "\u2630", 32);
+  UiButton* menu = W::RoundButton(*bar, "BtnLevelMenu", {1, 0.5f}, {-180, 0}, 60, kPurple, "\u2630", 32);
   menu->onClick.AddPersistentListener(tab, &FightTabController::ActionLevelMenu);
   for (UiButton* b : {home, again, menu}) b->Owner().AddComponent<ButtonClick>()->nameSound = "ButtonClick01";
 
   // Ink panel: the bar, its two star marks and the three stars.
   SceneObject* ink = Node("InkPanel", *root, {0.5f, 0}, {0.5f, 0}, {468, 74}, {0, 132});
-  Panel(*ink, kNavy, 37);
+  W::Panel(*ink, W::kNavy, 37);
   SceneObject* sliderObject = Node("SliderProcess", *ink, {0, 0.5f}, {0, 0.5f}, {270, 24}, {28, 0});
-  Panel(*sliderObject, {0.08f, 0.11f, 0.22f, 1}, 12, false);
+  W::Panel(*sliderObject, {0.08f, 0.11f, 0.22f, 1}, 12, false);
   SceneObject* fillArea = Node("FillArea", *sliderObject, {0, 0}, {0, 0}, {0, 0});
   fillArea->GetComponent<RectLayout>()->Stretch(3, 3, 3, 3);
   SceneObject* fill = Node("Fill", *fillArea, {0, 0}, {0, 0}, {0, 0});
   fill->GetComponent<RectLayout>()->Stretch(0, 0, 0, 0);
-  Panel(*fill, {0.38f, 0.75f, 1.0f, 1}, 9, false);
+  W::Panel(*fill, {0.38f, 0.75f, 1.0f, 1}, 9, false);
   auto* slider = sliderObject->AddComponent<UiSlider>();
   slider->SetInteractable(false);
   slider->fillRect = fill->GetComponent<RectLayout>();
@@ -152,7 +105,7 @@ void LevelHud::Build(GameDrawController& c) {
   marks->transform().SetLocalScale({1.8f, 1});
   auto mark = [&](const char* name) {
     SceneObject* m = Node(name, *marks, {0.5f, 0.5f}, {0.5f, 0.5f}, {2, 34});
-    Panel(*m, {1, 1, 1, 0.95f}, 1, false);
+    W::Panel(*m, {1, 1, 1, 0.95f}, 1, false);
     return m->GetComponent<RectLayout>();
   };
   c.pilotMax2Star = mark("PilotMax2Star");
@@ -163,17 +116,17 @@ void LevelHud::Build(GameDrawController& c) {
 
   // Line counter, shown on levels of two strokes or more.
   SceneObject* lines = Node("ImgCountLine", *root, {0.5f, 0}, {0.5f, 0}, {150, 40}, {0, 218});
-  Panel(*lines, {1, 1, 1, 0.9f}, 20);
-  c.textCountLine = Label(*lines, "TextCountLine", "LINES: 1", 20, kNavy);
+  W::Panel(*lines, {1, 1, 1, 0.9f}, 20);
+  c.textCountLine = W::Label(*lines, "TextCountLine", "LINES: 1", 20, W::kNavy);
   lines->SetActive(false);
   c.imgCountLine = lines;
 
   // Hint, bottom right; the outcome marks in the middle.
-  UiButton* hint = RoundButton(*root, "BtnHint", {1, 1}, {-70, -80}, 96, {1.0f, 0.72f, 0.2f, 1}, "?", 52);
+  UiButton* hint = W::RoundButton(*root, "BtnHint", {1, 1}, {-70, -80}, 96, {1.0f, 0.72f, 0.2f, 1}, "?", 52);
   hint->onClick.AddPersistentListener(&c, &GameDrawController::ActionShowHint);
   c.btnHint = hint;
-  c.tickWin = Mark(*root, "TickWin", kGreen, UiShape::Check, 84);
-  c.tickLoss = Mark(*root, "TickLoss", kRed, UiShape::Cross, 74);
+  c.tickWin = Mark(*root, "TickWin", W::kGreen, UiShape::Check, 84);
+  c.tickLoss = Mark(*root, "TickLoss", W::kRed, UiShape::Cross, 74);
 }
 
 }  // namespace ink
