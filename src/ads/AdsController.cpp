@@ -1,24 +1,34 @@
 #include "ads/AdsController.h"
 
+#include <cmath>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "ads/AdsSettings.h"
 #include "analytics/TrackingManager.h"
 #include "gameplay/LinesDrawer.h"
 #include "net/NetworkUtil.h"
+#include "platform/adsdk/AdScreenMetrics.h"
+#include "platform/adsdk/AdmobAppStateEventNotifier.h"
 #include "platform/adsdk/ApplovinCallbacks.h"
 #include "platform/adsdk/ApplovinSdk.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/RandomGenerator.h"
 #include "platform/engine/TaskScheduler.h"
+#include "platform/engine/Time.h"
+#include "platform/ui/RectLayout.h"
 #include "settings/GameManager.h"
 
 namespace ink {
 namespace {
 
 constexpr int64_t kReloadOnlineDelayMs = 10000;
+constexpr const char* kHomeSceneName = "HomeScene";
+constexpr float kSkipOpenAdsSeconds = 10.0f;
+constexpr double kOpenAdValidHours = 4.0;
+constexpr float kNativeReloadDelaySeconds = 0.5f;
 
 bool AdsAvailable() {
   GameManager* game = GameManager::GetInstance();
@@ -51,6 +61,7 @@ AdsController::AdsController(const AdsController& other)
       rewardAdUnitIdApplovin(other.rewardAdUnitIdApplovin),
       interAdUnitIdApplovin(other.interAdUnitIdApplovin),
       mrecAdUnitId(other.mrecAdUnitId),
+      adNativePanel(other.adNativePanel),
       requestKeyword_(other.requestKeyword_),
       applovinSdkKey_(other.applovinSdkKey_) {}
 
@@ -71,8 +82,33 @@ void AdsController::ApplySettings(const Settings::Ads& ads) {
 
 void AdsController::OnCreate() { ApplySettings(AdsSettings::Get()); }
 
+void AdsController::OnStart() {
+  if (!expectFirstSceneHandOver_) isHomeScene = true;
+  Ref<AdsController> self(this);
+  appStateHandler_ = AdmobAppStateEventNotifier::AppStateChanged().Add([self](AdmobAppState state) {
+    if (AdsController* ads = self.Get()) ads->OnAppStateChanged(state);
+  });
+}
+
+void AdsController::OnUpdate() {
+  if (elapsedTime <= kSkipOpenAdsSeconds) elapsedTime += Time::DeltaTime();
+  if (elapsedTime > kSkipOpenAdsSeconds && !isSkipOpenAds && !isHomeScene) {
+    isSkipOpenAds = true;
+    isHomeScene = true;
+    LoadHomeSceneWithSkipOpenAds();
+  }
+}
+
+void AdsController::OnCloned(const CloneMap& map) { adNativePanel = map.Remap(adNativePanel); }
+
 void AdsController::OnDestroy() {
+  if (appStateHandler_ != 0) AdmobAppStateEventNotifier::AppStateChanged().Remove(appStateHandler_);
+  appStateHandler_ = 0;
   UnregisterApplovinHandlers();
+  if (_appOpenAd) _appOpenAd->Destroy();
+  if (_nativeOverlayAd) _nativeOverlayAd->Destroy();
+  _appOpenAd = nullptr;
+  _nativeOverlayAd = nullptr;
   // The ads' own events hold handlers on this controller: a destroyed ad raises nothing more.
   if (interstitialAd) interstitialAd->Destroy();
   if (rewardedAd) rewardedAd->Destroy();
@@ -95,6 +131,8 @@ AdmobAdRequest AdsController::MakeRequest() const {
 void AdsController::InitMobileAds() {
   isAdmobInited = true;
   LoadBannerAd();
+  LoadOpenAdsFirstTime();
+  LoadNativeAdOverlay();
   LoadInterstitialAd();
   LoadRewardedAd();
   StartApplovinSdk();
@@ -110,7 +148,9 @@ void AdsController::RestartAds() {
   Log::Info("Restart Ads");
   Log::Info("Ads Initialising");
   LoadBannerAd();
+  LoadOpenAdsChangeState();
   LoadInterstitialAd();
+  LoadNativeAdOverlay();
   LoadRewardedAd();
   if (isApplovinInited) {
     LoadInterstitialApplovin();
@@ -181,6 +221,20 @@ void AdsController::OnApplovinSdkInitialized() {
   LoadInterstitialApplovin();
   LoadRewardedAdApplovin();
   CreateMREC();
+}
+
+// ---- the hand-over from the first scene ----
+
+void AdsController::LoadHomeSceneWithSkipOpenAds() {
+  isHomeScene = true;
+  Engine::Instance().Scenes().LoadScene(kHomeSceneName);
+}
+
+void AdsController::LoadHomeSceneOnce() {
+  // The fallback may already have moved on while the first app-open ad was on screen: one home scene load only.
+  if (isHomeScene) return;
+  isHomeScene = true;
+  Engine::Instance().Scenes().LoadScene(kHomeSceneName);
 }
 
 // ---- reload tasks ----
@@ -529,11 +583,6 @@ void AdsController::ResetDrawLineGame() {
   drawer->ResetDrawLineGame();
 }
 
-void AdsController::ShowNativeAdOverlay() {}
-
-void AdsController::HideAndReloadNativeAdOverlay() {}
-
-Routine AdsController::IEShowNativeAdsOVerlay() { co_return; }
 
 // ---- the "Applovin" banner and the MREC ----
 
@@ -573,6 +622,272 @@ void AdsController::HideMREAds() {
 void AdsController::DestroyMREAds() {
   Log::Info("Destroy MREC ads");
   ApplovinSdk::DestroyMRec(mrecAdUnitId);
+}
+
+// ---- app-open ads ----
+
+bool& AdsController::FirstTimeOpenAdsLoaded() {
+  static bool loaded = false;
+  return loaded;
+}
+
+void AdsController::ResetForTests() { FirstTimeOpenAdsLoaded() = false; }
+
+std::chrono::system_clock::time_point AdsController::UtcNow() const {
+  return utcNow_ ? utcNow_() : std::chrono::system_clock::now();
+}
+
+bool AdsController::isOpenAdsAvailable() const {
+  if (!_appOpenAd) return false;
+  const std::chrono::duration<double, std::ratio<3600>> age = UtcNow() - loadTime;
+  return age.count() < kOpenAdValidHours;
+}
+
+void AdsController::LoadOpenAdsFirstTime() {
+  if (_appOpenAd) DestroyAd();
+  // Once per process: a second start-up path (consent and a later one) must not bring a second start-up ad.
+  if (isShowOpenAdsWhenStartGame || FirstTimeOpenAdsLoaded()) return;
+  isShowOpenAdsWhenStartGame = true;
+  FirstTimeOpenAdsLoaded() = true;
+  Log::Info("Loading app open ad first time.");
+  Ref<AdsController> self(this);
+  AdmobAppOpenAd::Load(openAdsId, AdmobAdRequest{},
+                       [self](std::shared_ptr<AdmobAppOpenAd> ad, std::optional<AdmobAdError> error) {
+                         AdsController* ads = self.Get();
+                         if (!AcceptAppOpenAnswer(ads, ad, error)) {
+                           if (ads) ads->LoadHomeSceneOnce();
+                           return;
+                         }
+                         ads->StoreAppOpenAd(std::move(ad));
+                         // After the start-up phase the ad waits for the next return to the foreground.
+                         if (ads->isHomeScene) return;
+                         ads->ShowAppOpenAdWithAction([self] {
+                           if (AdsController* current = self.Get()) current->LoadHomeSceneOnce();
+                         });
+                       });
+}
+
+void AdsController::LoadOpenAdsChangeState() {
+  if (_appOpenAd) DestroyAd();
+  Log::Info("Loading app open ad change state.");
+  Ref<AdsController> self(this);
+  AdmobAppOpenAd::Load(openAdsId, AdmobAdRequest{},
+                       [self](std::shared_ptr<AdmobAppOpenAd> ad, std::optional<AdmobAdError> error) {
+                         // A failed load is not retried: the next return to the foreground asks again.
+                         AdsController* ads = self.Get();
+                         if (AcceptAppOpenAnswer(ads, ad, error)) ads->StoreAppOpenAd(std::move(ad));
+                       });
+}
+
+bool AdsController::AcceptAppOpenAnswer(AdsController* ads, const std::shared_ptr<AdmobAppOpenAd>& ad,
+                                        const std::optional<AdmobAdError>& error) {
+  const bool keep = ads && ad && !error;
+  if (ad && !keep) ad->Destroy();
+  if (!ads || keep) return keep;
+  if (error) {
+    Log::Error("App open ad failed to load an ad with error : " + error->ToString());
+  } else {
+    Log::Error("Unexpected error: App open ad load event fired with  null ad and null error.");
+  }
+  return false;
+}
+
+void AdsController::StoreAppOpenAd(std::shared_ptr<AdmobAppOpenAd> ad) {
+  Log::Info("App open ad loaded with response : " + ad->GetResponseInfo().ToString());
+  _appOpenAd = std::move(ad);
+  loadTime = UtcNow();
+  RegisterAppOpenAdHandlers(*_appOpenAd);
+}
+
+void AdsController::RegisterAppOpenAdHandlers(AdmobAppOpenAd& ad) {
+  Ref<AdsController> self(this);
+  ad.OnAdPaid += [](AdmobAdValue value) {
+    Log::Info("App open ad paid " + std::to_string(value.Value()) + " " + value.CurrencyCode() + ".");
+  };
+  ad.OnAdImpressionRecorded += [] { Log::Info("App open ad recorded an impression."); };
+  ad.OnAdClicked += [] { Log::Info("App open ad was clicked."); };
+  ad.OnAdFullScreenContentOpened += [] {
+    Log::Info("App open ad full screen content opened.");
+    if (TrackingManager* tracking = Tracking()) tracking->ad_open_show();
+  };
+  ad.OnAdFullScreenContentClosed += [self] {
+    Log::Info("App open ad full screen content closed.");
+    if (AdsController* ads = self.Get()) ads->LoadOpenAdsChangeState();
+  };
+  ad.OnAdFullScreenContentFailed += [self](AdmobAdError error) {
+    Log::Error("App open ad failed to open full screen content with error : " + error.ToString());
+    if (AdsController* ads = self.Get()) ads->LoadOpenAdsChangeState();
+  };
+}
+
+void AdsController::ShowAppOpenAdWithAction(Action action) {
+  if (_appOpenAd && _appOpenAd->CanShowAd() && isOpenAdsAvailable()) {
+    Log::Info("Showing app open ad.");
+    // After the controller's own close handler, which has already asked for the next ad.
+    if (action) _appOpenAd->OnAdFullScreenContentClosed += std::move(action);
+    _appOpenAd->Show();
+    return;
+  }
+  Log::Error("App open ad is not ready yet.");
+  if (action) action();
+}
+
+void AdsController::ShowAppOpenAd() {
+  if (_appOpenAd && _appOpenAd->CanShowAd() && isOpenAdsAvailable()) {
+    Log::Info("Showing app open ad.");
+    _appOpenAd->Show();
+    return;
+  }
+  Log::Error("App open ad is not ready yet.");
+}
+
+void AdsController::DestroyAd() {
+  if (!_appOpenAd) return;
+  Log::Info("Destroying app open ad.");
+  _appOpenAd->Destroy();
+  _appOpenAd = nullptr;
+}
+
+void AdsController::OnAppStateChanged(AdmobAppState state) {
+  Log::Info("App State changed to : " + std::string(AdmobAppStateName(state)));
+  if (isShowingAdsDontChangeState) {
+    Log::Info("Don't show open ads when change state because user watch ads");
+    return;
+  }
+  if (state != AdmobAppState::Foreground || !isHomeScene) return;
+  if (isOpenAdsAvailable()) {
+    StartRoutine(ShowAppOpenAdsWithDelay());
+    return;
+  }
+  // The fresh ad is not shown now: it waits for the next return to the foreground.
+  Log::Info("Reload and show open ads");
+  LoadOpenAdsChangeState();
+}
+
+Routine AdsController::ShowAppOpenAdsWithDelay() {
+  co_await WaitForSeconds(0.2);
+  if (isAdmobInited) ShowAppOpenAd();
+}
+
+// ---- the native overlay ----
+
+void AdsController::LoadNativeAdOverlay() {
+  isShowNativeOverlay = false;
+  if (_nativeOverlayAd) {
+    _nativeOverlayAd->Destroy();
+    _nativeOverlayAd = nullptr;
+  }
+  Log::Info("Loading native overlay ad.");
+  AdmobNativeAdOptions options;
+  options.adChoicesPlacement = AdmobAdChoicesPlacement::TopRightCorner;
+  Ref<AdsController> self(this);
+  AdmobNativeOverlayAd::Load(
+      nativeAdsId, AdmobAdRequest{}, options,
+      [self](std::shared_ptr<AdmobNativeOverlayAd> ad, std::optional<AdmobAdError> error) {
+        AdsController* ads = self.Get();
+        if (ad && (!ads || error)) ad->Destroy();
+        if (!ads) return;
+        if (error) {
+          Log::Error("Native Overlay ad failed to load an ad  with error: " + error->ToString());
+          return;
+        }
+        if (!ad) {
+          Log::Error("Unexpected error: Native Overlay ad load event  fired with null ad and null error.");
+          return;
+        }
+        Log::Info("Native Overlay ad loaded with response : " + ad->GetResponseInfo().ToString());
+        ads->_nativeOverlayAd = std::move(ad);
+        ads->RegisterNativeOverlayHandlers(*ads->_nativeOverlayAd);
+      });
+}
+
+void AdsController::RegisterNativeOverlayHandlers(AdmobNativeOverlayAd& ad) {
+  ad.OnAdPaid += [](AdmobAdValue value) {
+    Log::Info("Native ad overlay paid " + std::to_string(value.Value()) + " " + value.CurrencyCode() + ".");
+  };
+  ad.OnAdImpressionRecorded += [] {
+    if (TrackingManager* tracking = Tracking()) tracking->ad_native_show();
+    Log::Info("Native ad overlay recorded an impression.");
+  };
+  ad.OnAdClicked += [] { Log::Info("Native ad overlay was clicked."); };
+  ad.OnAdFullScreenContentOpened += [] { Log::Info("Native ad overlay full screen content opened."); };
+  ad.OnAdFullScreenContentClosed += [] { Log::Info("Native ad overlay full screen content closed."); };
+}
+
+void AdsController::RenderNativeAdOverlay() {
+  if (!_nativeOverlayAd) {
+    Log::Error("Can't renter template because native Overlay ad null");
+    return;
+  }
+  Log::Info("Rendering Native Overlay ad.");
+  AdmobNativeTemplateStyle style;
+  style.templateId = AdmobNativeTemplateStyle::kSmall;
+  style.mainBackgroundColor = Color{1.0f, 1.0f, 1.0f, 1.0f};
+  const Color black{0.0f, 0.0f, 0.0f, 1.0f};
+  const Color white{1.0f, 1.0f, 1.0f, 1.0f};
+  style.primaryText = {white, black, 10.0f, AdmobNativeTemplateFontStyle::Normal};
+  style.secondaryText = {white, black, 8.0f, AdmobNativeTemplateFontStyle::Normal};
+  style.tertiaryText = {white, black, 8.0f, AdmobNativeTemplateFontStyle::Normal};
+  style.callToActionText = {Color{0.0f, 0.0f, 1.0f, 1.0f}, Color{1.0f, 0.92156863f, 0.015686275f, 1.0f}, 8.0f,
+                            AdmobNativeTemplateFontStyle::Bold};
+
+  // The panel's size in the user interface's units, whatever scale its parents give it.
+  float w = 0.0f, h = 0.0f;
+  Affine2 toCanvas;
+  UiRect rect;
+  if (SceneObject* panel = adNativePanel.Get(); panel && RectLayout::Resolve(*panel, toCanvas, rect)) {
+    const Vec2 across = toCanvas.ApplyVector({rect.width, 0.0f});
+    const Vec2 down = toCanvas.ApplyVector({0.0f, rect.height});
+    w = std::sqrt(across.x * across.x + across.y * across.y);
+    h = std::sqrt(down.x * down.x + down.y * down.y);
+  } else {
+    Log::Error("AdsController: adNativePanel is not set under a canvas; the native overlay has no size");
+  }
+  const Vec2 screen = AdScreenMetrics::SizeInPixels();
+  const float dpi = AdScreenMetrics::Dpi();
+  const AdmobAdSize size{static_cast<int>(w), static_cast<int>(h)};
+  const int x = static_cast<int>((screen.x - w) / dpi * 160.0f * 0.5f);
+  const int y = static_cast<int>(screen.y / dpi * 160.0f) - 140;
+  _nativeOverlayAd->RenderTemplate(style, size, x, y);
+}
+
+void AdsController::ShowNativeAdOverlay() { StartRoutine(IEShowNativeAdsOVerlay()); }
+
+Routine AdsController::IEShowNativeAdsOVerlay() {
+  if (_nativeOverlayAd) {
+    // Never rendered twice without a hide in between.
+    if (!isShowNativeOverlay) {
+      Log::Info("Showing Native Overlay ad.");
+      RenderNativeAdOverlay();
+      isShowNativeOverlay = true;
+      _nativeOverlayAd->Show();
+    }
+    co_return;
+  }
+  isShowNativeOverlay = false;
+  StartRoutine(IELoadNativeOVerlay(kNativeReloadDelaySeconds));
+  Log::Error("Can't show because native Overlay ad null so reload");
+}
+
+Routine AdsController::IELoadNativeOVerlay(float time) {
+  co_await WaitForSeconds(time);
+  LoadNativeAdOverlay();
+}
+
+void AdsController::HideAndReloadNativeAdOverlay() {
+  if (!_nativeOverlayAd) return;
+  Log::Info("Hide and reload native ads overlay");
+  isShowNativeOverlay = false;
+  _nativeOverlayAd->Hide();
+  DestroyAndReloadNativeAdOverlay();
+}
+
+void AdsController::DestroyAndReloadNativeAdOverlay() {
+  if (!_nativeOverlayAd) return;
+  Log::Info("Destroying and reload native overlay ad.");
+  _nativeOverlayAd->Destroy();
+  _nativeOverlayAd = nullptr;
+  StartRoutine(IELoadNativeOVerlay(kNativeReloadDelaySeconds));
 }
 
 }  // namespace ink

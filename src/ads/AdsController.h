@@ -1,16 +1,22 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/adsdk/AdEvent.h"
 #include "platform/adsdk/AdmobAdRequest.h"
+#include "platform/adsdk/AdmobAppOpenAd.h"
+#include "platform/adsdk/AdmobAppState.h"
 #include "platform/adsdk/AdmobBannerView.h"
 #include "platform/adsdk/AdmobInterstitialAd.h"
+#include "platform/adsdk/AdmobNativeOverlayAd.h"
 #include "platform/adsdk/AdmobRewardedAd.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Task.h"
 #include "platform/services/Settings.h"
@@ -22,9 +28,11 @@ namespace ink {
 class AdsController : public Behaviour {
  public:
   using Action = std::function<void()>;
+  using UtcClock = std::function<std::chrono::system_clock::time_point()>;
 
   AdsController() = default;
-  // A clone copies the unit ids only: loaded ads and handler registrations belong to one controller.
+  // A clone copies the unit ids and the native panel only: loaded ads and handler registrations belong to one
+  // controller.
   AdsController(const AdsController& other);
 
   std::string bannerId;
@@ -43,11 +51,23 @@ class AdsController : public Behaviour {
   std::shared_ptr<AdmobInterstitialAd> interstitialAd;
   // Read directly by the level flow and level play to test readiness (present and CanShowAd()).
   std::shared_ptr<AdmobRewardedAd> rewardedAd;
+  std::shared_ptr<AdmobAppOpenAd> _appOpenAd;
 
   bool isAdmobInited = false;
   bool isApplovinInited = false;
+  // The start-up phase is over (the first scene has given way), not "the home scene is active". Never reset.
+  bool isHomeScene = false;
+  bool isSkipOpenAds = false;  // the 10 s fallback has fired
+  float elapsedTime = 0.0f;    // game time since the controller began running, counted until it passes 10
+  bool isShowOpenAdsWhenStartGame = false;
   bool isShowingAdsDontChangeState = false;
+  // Its rectangle sizes the native overlay card (see NativeAdPanel).
+  Ref<SceneObject> adNativePanel;
+  std::shared_ptr<AdmobNativeOverlayAd> _nativeOverlayAd;
+  bool isShowNativeOverlay = false;
+  bool isLoadingNativeAd = false;
   bool isLoadBannerByFailed = false;
+  std::chrono::system_clock::time_point loadTime;  // when the current app-open ad finished loading (UTC)
   int retryAttempt = 0;
 
   // Actions waiting for the "Applovin" interstitial to be hidden, and for the "Applovin" reward.
@@ -59,6 +79,13 @@ class AdsController : public Behaviour {
 
   void InitMobileAds();
   void RestartAds();
+  void LoadHomeSceneWithSkipOpenAds();
+
+  // The start-up phase belongs to the first scene, whose hand-over component calls this as the scene is built,
+  // before the controller's first frame. A run that opens anywhere else (a level picked on the command line, the
+  // tools) has no start-up phase: from its first frame the controller counts it as over, so neither the fallback
+  // nor the first app-open ad takes it to the home scene.
+  void ExpectFirstSceneHandOver() { expectFirstSceneHandOver_ = true; }
 
   void LoadInterstitialAd();
   void ShowInterstitialAd(Action action);
@@ -91,10 +118,26 @@ class AdsController : public Behaviour {
   void HideMREAds();
   void DestroyMREAds();
 
-  // The native overlay is not wired to the network yet: these do nothing.
+  // The first-time load runs once per process (ResetForTests clears that for the next test); every later app-open
+  // ad comes from LoadOpenAdsChangeState.
+  void LoadOpenAdsFirstTime();
+  void LoadOpenAdsChangeState();
+  void ShowAppOpenAdWithAction(Action action);
+  void ShowAppOpenAd();
+  void DestroyAd();
+
+  void LoadNativeAdOverlay();
+  void RenderNativeAdOverlay();
   void ShowNativeAdOverlay();
-  void HideAndReloadNativeAdOverlay();
+  // Runs to its end at once: shows the loaded overlay, or asks for one 0.5 s later.
   Routine IEShowNativeAdsOVerlay();
+  void HideAndReloadNativeAdOverlay();
+  void DestroyAndReloadNativeAdOverlay();
+
+  // App-open ads are valid for less than 4 hours on this clock (default: the system clock, which counts UTC).
+  void SetUtcClock(UtcClock clock) { utcNow_ = std::move(clock); }
+  // Tests only: forgets that this process already made its first-time app-open load.
+  static void ResetForTests();
 
   // Whether a run of each reload task is pending (a run that finds no network stays pending until it is online).
   bool IsInterReloadPending() const { return interReloadPending_; }
@@ -103,7 +146,10 @@ class AdsController : public Behaviour {
 
  protected:
   void OnCreate() override;
+  void OnStart() override;
+  void OnUpdate() override;
   void OnDestroy() override;
+  void OnCloned(const CloneMap& map) override;
 
  private:
   enum class ReloadKind { Inter, Reward, Applovin };
@@ -126,11 +172,29 @@ class AdsController : public Behaviour {
   void OnInterstitialHiddenEvent();
   void OnRewardedAdReceivedRewardEvent();
 
+  std::chrono::system_clock::time_point UtcNow() const;
+  bool isOpenAdsAvailable() const;
+  void OnAppStateChanged(AdmobAppState state);
+  Routine ShowAppOpenAdsWithDelay();
+  // True when a load answer carries an ad to keep; otherwise drops the ad and logs the failure (when the controller
+  // is still there to hear it).
+  static bool AcceptAppOpenAnswer(AdsController* ads, const std::shared_ptr<AdmobAppOpenAd>& ad,
+                                  const std::optional<AdmobAdError>& error);
+  void StoreAppOpenAd(std::shared_ptr<AdmobAppOpenAd> ad);
+  void RegisterAppOpenAdHandlers(AdmobAppOpenAd& ad);
+  void LoadHomeSceneOnce();
+  static bool& FirstTimeOpenAdsLoaded();
+  Routine IELoadNativeOVerlay(float time);
+  void RegisterNativeOverlayHandlers(AdmobNativeOverlayAd& ad);
+
   std::string requestKeyword_;
   std::string applovinSdkKey_;  // secret: never logged
   bool interReloadPending_ = false;
   bool rewardReloadPending_ = false;
   bool applovinReloadPending_ = false;
+  bool expectFirstSceneHandOver_ = false;
+  UtcClock utcNow_;
+  uint32_t appStateHandler_ = 0;
   // Process-wide "Applovin" handlers outlive this controller: removed by id on destroy.
   std::vector<std::function<void()>> applovinUnsubscribers_;
 };

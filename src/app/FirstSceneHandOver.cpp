@@ -1,14 +1,35 @@
 #include "app/FirstSceneHandOver.h"
 
+#include "ads/AdsController.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "settings/GameManager.h"
 #include "ui/home/HomeScene.h"
 
 namespace ink {
 
-void FirstSceneHandOver::OnStart() { StartRoutine(IELoadHome()); }
+namespace {
+
+AdsController* Ads() {
+  GameManager* game = GameManager::GetInstance();
+  return game ? game->adsController.Get() : nullptr;
+}
+
+}  // namespace
+
+// Made with the scene, before the controller's first frame, which decides whether a start-up phase runs at all.
+void FirstSceneHandOver::OnCreate() {
+  if (AdsController* ads = Ads()) ads->ExpectFirstSceneHandOver();
+}
+
+void FirstSceneHandOver::OnStart() {
+  if (Ads()) return;
+  Log::Warning("FirstSceneHandOver: no ads controller; the home scene follows after the fallback time");
+  StartRoutine(IELoadHome());
+}
 
 Routine FirstSceneHandOver::IELoadHome() {
-  co_await WaitForSeconds(kDelaySeconds);
+  co_await WaitForSeconds(kFallbackSeconds);
   Engine::Instance().Scenes().LoadScene(HomeScene::kName);
 }
 

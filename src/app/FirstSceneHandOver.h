@@ -5,12 +5,15 @@
 
 namespace ink {
 
-// Moves the app from the first scene to the home scene. For now a short moment after start; the ads start-up
-// will take this over (the home scene then follows the first app-open ad, its failure, or a 10 s fallback).
+// Marks the first scene as the start-up phase for the ads controller, which then takes the app on to the home
+// scene: when the first app-open ad closes, when it fails to load or cannot be shown, or 10 s of game time after
+// start. Without an ads controller nothing would ever leave this scene, so the hand-over then loads the home scene
+// itself after the same 10 s.
 class FirstSceneHandOver : public Behaviour {
  public:
-  static constexpr double kDelaySeconds = 1.0;  // game time after the first scene's first frame
+  static constexpr double kFallbackSeconds = 10.0;
 
+  void OnCreate() override;
   void OnStart() override;
 
  private:

@@ -5,6 +5,7 @@
 #include "ads/AdmobConsentController.h"
 #include "ads/AdmobController.h"
 #include "ads/AdsController.h"
+#include "ads/NativeAdPanel.h"
 #include "analytics/FBS.h"
 #include "analytics/TrackingManager.h"
 #include "audio/SoundListLoader.h"
@@ -14,14 +15,15 @@
 #include "progress/UserDataManager.h"
 #include "settings/GameManager.h"
 #include "settings/RemoteConfigData.h"
+#include "ui/popups/PopupController.h"
 #include "ui/popups/PopupTemplates.h"
 #include "ui/popups/SceneTransitionBuilder.h"
 
 namespace ink {
 
-std::string PersistentManagers::Create() {
+std::string PersistentManagers::Create(const std::filesystem::path& contentDir) {
   Engine& engine = Engine::Instance();
-  const std::filesystem::path levels = std::filesystem::path(INK_DATA_DIR) / "levels";
+  const std::filesystem::path levels = contentDir / "levels";
 
   // One build scope: every manager exists before any of them runs its created hook.
   engine.Graph().BeginBuild();
@@ -51,12 +53,13 @@ std::string PersistentManagers::Create() {
   soundManager->sfxSource = engine.CreateObject("Sfx", &sound->transform())->AddComponent<AudioSource>();
   soundManager->musicSource->loop = true;
   if (error.empty())
-    error = SoundListLoader::Load(std::filesystem::path(INK_DATA_DIR) / "sounds" / "sound_list.json", INK_DATA_DIR,
-                                  *soundManager);
+    error = SoundListLoader::Load(contentDir / "sounds" / "sound_list.json", contentDir, *soundManager);
 
   engine.CreateObject("TrackingManager", &root->transform())->AddComponent<TrackingManager>();
   engine.CreateObject("FBS", &root->transform())->AddComponent<FBS>();
-  PopupTemplates::CreatePopupController(root->transform());
+  PopupController* popups = PopupTemplates::CreatePopupController(root->transform());
+  // The native overlay's panel lives on the popup canvas, which every scene shares.
+  adsController->adNativePanel = NativeAdPanel::Build(popups->Owner());
   SceneTransitionBuilder::Build(root->transform());
   engine.DontDestroyOnLoad(root);
   engine.Graph().EndBuild();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 namespace ink {
@@ -8,8 +9,9 @@ namespace ink {
 // each on an object that survives scene loads. Made once, by the first scene.
 class PersistentManagers {
  public:
-  // Empty on success, else the first data file problem as "file: field: problem".
-  static std::string Create();
+  // Empty on success, else the first data file problem as "file: field: problem". The level list, the tuning
+  // list and the sound list are read from contentDir (the bundled data folder unless a test gives a copy).
+  static std::string Create(const std::filesystem::path& contentDir = INK_DATA_DIR);
 };
 
 }  // namespace ink

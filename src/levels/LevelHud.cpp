@@ -121,8 +121,9 @@ void LevelHud::Build(GameDrawController& c) {
   lines->SetActive(false);
   c.imgCountLine = lines;
 
-  // Hint, bottom right; the outcome marks in the middle.
-  UiButton* hint = W::RoundButton(*root, "BtnHint", {1, 1}, {-70, -80}, 96, {1.0f, 0.72f, 0.2f, 1}, "?", 52);
+  // Hint, bottom right above the banner; the outcome marks in the middle.
+  UiButton* hint = W::RoundButton(*root, "BtnHint", {1, 1}, {-kHintFromBottomRight.x, -kHintFromBottomRight.y},
+                                   kHintDiameter, {1.0f, 0.72f, 0.2f, 1}, "?", 52);
   hint->onClick.AddPersistentListener(&c, &GameDrawController::ActionShowHint);
   c.btnHint = hint;
   c.tickWin = Mark(*root, "TickWin", W::kGreen, UiShape::Check, 84);

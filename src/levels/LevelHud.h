@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/engine/Vec2.h"
+
 namespace ink {
 
 class GameDrawController;
@@ -9,6 +11,11 @@ class GameDrawController;
 // the bottom. The canvas carries the level's FightTabController. Wires every piece into the controller.
 class LevelHud {
  public:
+  // The hint button, on the 540 x 960 canvas: its centre measured from the bottom-right corner, and its size.
+  // It sits above the bottom 140 units, which belong to the banner and the native ad card.
+  static constexpr Vec2 kHintFromBottomRight{70.0f, 190.0f};
+  static constexpr float kHintDiameter = 96.0f;
+
   static void Build(GameDrawController& controller);
 };
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "levels/LevelHud.h"
+
 namespace ink {
 
 namespace {
@@ -14,8 +16,19 @@ float DistanceToBox(Vec2 p, Vec2 c, Vec2 s) {
   return std::sqrt(dx * dx + dy * dy);
 }
 
+// A press on a HUD button never starts a stroke, so a stroke begun on the hint button would never be drawn.
+bool OnHintButton(const LevelFile& level, Vec2 p) {
+  constexpr Vec2 kCanvas{540.0f, 960.0f};
+  const float unitsPerPixel = 2.0f * level.orthographicSize / kCanvas.y;
+  const Vec2 centre{(kCanvas.x * 0.5f - LevelHud::kHintFromBottomRight.x) * unitsPerPixel,
+                    -(kCanvas.y * 0.5f - LevelHud::kHintFromBottomRight.y) * unitsPerPixel};
+  constexpr float kStrokeHalfLength = 0.3f;
+  return Vec2::Distance(p, centre) < LevelHud::kHintDiameter * 0.5f * unitsPerPixel + kStrokeHalfLength + 0.4f;
+}
+
 bool Clear(const LevelFile& level, Vec2 p, const std::vector<Vec2>& taken) {
   constexpr float kMargin = 0.8f;
+  if (OnHintButton(level, p)) return false;
   for (const auto& b : level.blocks)
     if (DistanceToBox(p, b.position, b.size) < kMargin + 0.5f * std::fabs(std::sin(b.angle * 3.14159265f / 180.0f)) * b.size.x) return false;
   for (const auto& w : level.water)

@@ -5,46 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "ads/AdsSettings.h"
-#include "platform/adsdk/AdSdkFixture.h"
+#include "ads/AdsFixture.h"
 #include "platform/adsdk/ApplovinCallbacks.h"
 #include "platform/adsdk/ApplovinSdk.h"
-#include "platform/http/NetworkSettings.h"
-#include "settings/GameManager.h"
 
 namespace ink::test {
 namespace {
 
-class AdsControllerTest : public AdSdkFixture {
- protected:
-  AdsControllerTest() {
-    // No probe address: every connectivity probe answers offline, without leaving the machine.
-    NetworkSettings::Set({});
-    Settings::Ads config;
-    config.requestKeyword = "inkshieldkeyword01";
-    config.admob = {kAdmobUnit, kAdmobUnit, kAdmobUnit, kAdmobUnit, kAdmobUnit, kAdmobUnit};
-    config.applovin = {kSdkKey, kApplovinUnit, kApplovinUnit, kApplovinUnit, kApplovinUnit};
-    AdsSettings::Set(config);
-    game = Create("GameManager")->AddComponent<GameManager>();
-  }
-  ~AdsControllerTest() override { AdsSettings::Set({}); }
-
-  AdsController* MakeController(const char* profile) {
-    Install(*AdProfile::Named(profile));
-    AdsController* ads = Create("AdsController")->AddComponent<AdsController>();
-    game->adsController = ads;
-    return ads;
-  }
-  // Steps past the longest load latency of the ready profiles.
-  void WaitForLoads() { StepSeconds(4.0); }
-  void CloseAd() {
-    StepSeconds(TestFullScreenAdView::kRewardedCountdownSeconds + 0.5);
-    ASSERT_TRUE(Click("TestAdCloseButton"));
-    StepFrames(2);
-  }
-
-  GameManager* game = nullptr;
-};
+using AdsControllerTest = AdsFixture;
 
 // With an ad ready the follow-up waits for the close; without one it runs at once, so play goes on either way.
 TEST_F(AdsControllerTest, InterstitialFollowUpRunsAfterTheCloseOrAtOnceWhenNoneIsReady) {
@@ -90,9 +58,7 @@ TEST_F(AdsControllerTest, InterstitialFallsBackToApplovinAndRunsTheActionWhenHid
   const size_t from = log().Entries().size();
   int runs = 0;
   ads->ShowInterstitialAd([&] { ++runs; });
-  std::vector<std::string> lines;
-  for (size_t i = from; i < log().Entries().size(); ++i) lines.push_back(log().Entries()[i].message);
-  EXPECT_EQ(lines, (std::vector<std::string>{"Show interstitial ad applovin", "Interstitial ad admob not ready"}));
+  EXPECT_EQ(LinesSince(from), (std::vector<std::string>{"Show interstitial ad applovin", "Interstitial ad admob not ready"}));
   StepFrames(2);
   EXPECT_EQ(runs, 0);
   CloseAd();
@@ -130,6 +96,35 @@ TEST_F(AdsControllerTest, RewardedActionRunsOnceAfterTheClose) {
   WaitForLoads();
   EXPECT_TRUE(ads->CanShowRewardAd()) << "a fresh ad replaces the closed one";
   EXPECT_EQ(runs, 1);
+}
+
+// With no "Admob" rewarded ad the "Applovin" one shows; its action waits for the reward, not for the hidden event,
+// and a view that earns none keeps the action pending. The hidden event reloads the "Admob" ad.
+TEST_F(AdsControllerTest, ApplovinRewardedActionRunsOnTheRewardOnly) {
+  for (float rewardRate : {1.0f, 0.0f}) {
+    SCOPED_TRACE(rewardRate);
+    AdProfile profile = *AdProfile::Named("fill");
+    profile.rewardRate = rewardRate;
+    AdsController* ads = MakeController(profile);
+    ads->InitMobileAds();
+    WaitForLoads();
+    ASSERT_TRUE(ApplovinSdk::IsRewardedAdReady(kApplovinUnit));
+    ASSERT_NE(ads->rewardedAd, nullptr);
+    ads->rewardedAd->Destroy();
+    ads->rewardedAd = nullptr;
+    int runs = 0;
+    ads->ShowRewardAd([&] { ++runs; });
+    EXPECT_TRUE(log().Contains(LogLevel::Error, "rewarded ad not found"));
+    ASSERT_EQ(ads->OnRewardHidden.size(), 1u);
+    const size_t admobLoads = log().Count("Rewarded ad loaded");
+    CloseAd();
+    EXPECT_EQ(runs, rewardRate > 0 ? 1 : 0);
+    EXPECT_EQ(ads->OnRewardHidden.size(), rewardRate > 0 ? 0u : 1u);
+    WaitForLoads();
+    EXPECT_EQ(log().Count("Rewarded ad loaded"), admobLoads + 1) << "hidden reloads the Admob rewarded ad";
+    engine().DestroyImmediate(&ads->gameObject());
+    AdSdk::Shutdown();
+  }
 }
 
 // An ad that cannot open its content must not swallow the caller's Play or hint.

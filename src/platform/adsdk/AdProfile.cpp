@@ -11,8 +11,11 @@ std::optional<AdProfile> AdProfile::Named(std::string_view name) {
     return p;
   }
   if (name == "nofill") {
-    // Online, but the networks have no ad for this player.
+    // Online, but the networks have no ad for this player: a server with nothing to send answers at once, so
+    // the answers come as fast as a round trip.
     p.fillRate = 0.0f;
+    p.minLatencyMs = 20;
+    p.maxLatencyMs = 60;
     return p;
   }
   if (name == "offline") {

@@ -32,8 +32,11 @@ constexpr const char* kClickSound = "ButtonClick01";
 constexpr Color kPlayGreen{0.3f, 0.76f, 0.42f, 1.0f};
 
 // World layout: the island's top edge, where the dog stands, and how much larger than in a level the dog is.
-constexpr float kGroundTop = -1.3f;
+constexpr float kGroundTop = 0.3f;
 constexpr float kDogScale = 2.1f;
+// The round buttons' centre line. The bottom 140 units belong to the ads (banner, native card above it), so
+// everything a player taps stays above y = 820.
+constexpr float kBarY = 730.0f;
 
 SceneObject* Make(const char* name, Transform* parent = nullptr) { return Engine::Instance().CreateObject(name, parent); }
 
@@ -67,7 +70,7 @@ void BuildWorld() {
     Vec2 position;
     float scale;
   };
-  for (const BeeAt& b : {BeeAt{{-3.1f, 3.1f}, 1.6f}, BeeAt{{3.4f, 2.2f}, 1.4f}}) {
+  for (const BeeAt& b : {BeeAt{{-3.4f, 4.2f}, 1.6f}, BeeAt{{3.4f, 3.6f}, 1.4f}}) {
     SceneObject* bee = Make("Bee", &world->transform());
     bee->transform().SetLocalPosition(b.position);
     bee->transform().SetLocalScale({b.scale, b.scale});
@@ -79,9 +82,9 @@ void BuildWorld() {
 
 UiButton* BarButton(SceneObject& canvas, const char* name, float x, Color color, const char* glyph,
                     const char* caption) {
-  UiButton* button = W::RoundButton(canvas, name, {0.5f, 0.0f}, {x, 826.0f}, 100.0f, color, glyph, 48.0f);
+  UiButton* button = W::RoundButton(canvas, name, {0.5f, 0.0f}, {x, kBarY}, 100.0f, color, glyph, 48.0f);
   button->Owner().AddComponent<ButtonClick>()->nameSound = kClickSound;
-  SceneObject* under = W::Node("Caption", canvas, {0.5f, 0.0f}, {160.0f, 30.0f}, {x, 894.0f});
+  SceneObject* under = W::Node("Caption", canvas, {0.5f, 0.0f}, {160.0f, 30.0f}, {x, kBarY + 68.0f});
   UiText* text = W::Label(*under, "Text", caption, 22.0f, Color::White());
   text->shadowColor = {0.05f, 0.1f, 0.2f, 0.45f};
   return button;
@@ -96,15 +99,15 @@ void BuildCanvas() {
   auto* home = root->AddComponent<HomeUI>();
 
   // Title.
-  SceneObject* title = W::Node("Title", *root, {0.5f, 0.0f}, {520.0f, 110.0f}, {0.0f, 168.0f});
+  SceneObject* title = W::Node("Title", *root, {0.5f, 0.0f}, {520.0f, 110.0f}, {0.0f, 132.0f});
   UiText* titleText = W::Label(*title, "Text", "Ink Shield", 86.0f, W::kNavy);
   titleText->shadowColor = {1.0f, 1.0f, 1.0f, 0.85f};
   titleText->shadowOffset = {0.0f, 5.0f};
-  SceneObject* tagline = W::Node("Tagline", *root, {0.5f, 0.0f}, {480.0f, 40.0f}, {0.0f, 238.0f});
+  SceneObject* tagline = W::Node("Tagline", *root, {0.5f, 0.0f}, {480.0f, 40.0f}, {0.0f, 198.0f});
   W::Label(*tagline, "Text", "Draw a line. Save the pup!", 28.0f, W::kGrey);
 
   // Play: the one big button.
-  SceneObject* play = W::Node("BtnPlay", *root, {0.5f, 0.0f}, {300.0f, 112.0f}, {0.0f, 676.0f});
+  SceneObject* play = W::Node("BtnPlay", *root, {0.5f, 0.0f}, {300.0f, 112.0f}, {0.0f, 600.0f});
   UiImage* face = W::Panel(*play, kPlayGreen, 56.0f);
   face->outlineWidth = 5.0f;
   face->outlineColor = Color::White();

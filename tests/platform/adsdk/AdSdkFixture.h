@@ -49,11 +49,14 @@ inline void Watch(AdmobFullScreenAd& ad, EventTrail& trail) {
 
 // A headless engine with the UI in its frame and the ad SDKs set up on a data directory of their own.
 class AdSdkFixture : public EngineHarness {
- protected:
+ public:
+  // Well-formed ids and key, also for fixtures that only borrow them.
   static constexpr const char* kAdmobUnit = "admapp-pub-1234567890123456/1234567890";
   static constexpr const char* kApplovinUnit = "0123456789abcdef";
   static constexpr const char* kSdkKey =
       "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_abcdefghijklmnopqrstuvw";
+
+ protected:
 
   AdSdkFixture() {
     engine().AddSystem(&ui_);
