@@ -34,13 +34,13 @@ void RunFrames(benchmark::State& state, int behaviours) {
   for (int i = 0; i < behaviours; ++i) engine.CreateObject("ticker")->AddComponent<Ticker>();
   for (int i = 0; i < 600; ++i) engine.Frame();  // steady state: lists grown, first frames done
 
-  const uint64_t before = bench::allocations.load();
+  const uint64_t before = bench::Allocations();
   int64_t frames = 0;
   for (auto _ : state) {
     engine.Frame();
     ++frames;
   }
-  const uint64_t allocated = bench::allocations.load() - before;
+  const uint64_t allocated = bench::Allocations() - before;
   state.counters["allocs_per_frame"] = frames ? double(allocated) / double(frames) : 0.0;
 }
 

@@ -2,111 +2,218 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
-#include <memory>
+#include <vector>
 
 #include "AllocationCounter.h"
-#include "app/GameServices.h"
-#include "app/PersistentManagers.h"
+#include "FrameSamples.h"
+#include "LevelScenario.h"
+#include "app/LevelSimulation.h"
 #include "app/StrokePlayback.h"
-#include "gameplay/GameDrawController.h"
-#include "levels/LevelLibrary.h"
+#include "gameplay/LinesDrawer.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
-#include "pool/ParticlePool.h"
-#include "pool/SimplePool.h"
-#include "progress/LevelManager.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Renderer.h"
 
 namespace {
 
 using namespace ink;
+using bench::FrameSamples;
+using bench::LevelScenario;
 
-constexpr double kFrameBudgetMs = 1000.0 / 60.0;
-
-// Strokes of the level's full budget: its hint strokes, each carried on back and forth above itself until the
-// ink of the stroke is spent.
-std::vector<std::vector<Vec2>> FullBudgetStrokes(const LevelFile& level) {
-  std::vector<std::vector<Vec2>> strokes;
-  for (const std::vector<Vec2>& hint : level.hint) {
-    std::vector<Vec2> points = hint;
-    for (int lap = 1; static_cast<int>(points.size()) < level.tuning.countDrawPointsMax + 5; ++lap) {
-      const float lift = 0.3f * static_cast<float>(lap);
-      if (lap % 2 == 1)
-        for (auto it = hint.rbegin(); it != hint.rend(); ++it) points.push_back({it->x, it->y + lift});
-      else
-        for (const Vec2& p : hint) points.push_back({p.x, p.y + lift});
-    }
-    strokes.push_back(std::move(points));
-  }
-  return strokes;
+// Every stroke at full budget, then frames until the hives have released all their bees: from here on every
+// frame is the busiest the level has.
+void SetUpBusyLevel(LevelScenario& scenario, int level) {
+  scenario.Load(level);
+  scenario.Draw(LevelScenario::FullBudgetStrokes(*scenario.Library().Find(level)));
+  scenario.WaitForAllBees(10.0);
 }
 
-// The level with the most bees and strokes, as the one that costs the most per frame.
-int HardestLevel(const LevelLibrary& library) {
-  int best = 1, bestScore = -1;
-  for (int n = 1; n <= library.Count(); ++n) {
-    const LevelFile* level = library.Find(n);
-    const int score = static_cast<int>(level->hives.size()) * level->tuning.countEnemyEachHold * 100 +
-                      level->tuning.countDrawLineMax * level->tuning.countDrawPointsMax;
-    if (score > bestScore) bestScore = score, best = n;
-  }
-  return best;
+void ReportSamples(benchmark::State& state, const FrameSamples& samples) {
+  state.counters["median_us"] = samples.Percentile(0.5);
+  state.counters["p99_us"] = samples.Percentile(0.99);
+  state.counters["max_us"] = samples.Max();
 }
 
+// One frame of the hardest level, simulation only (physics, navigation, behaviours; no renderer), every stroke
+// at full budget and every bee in flight. allocs_per_frame counts every heap allocation of those frames, but for
+// the one in which the countdown decides the level (allocs_per_outcome).
 void BM_HardestLevelFrame(benchmark::State& state) {
-  LevelLibrary library;
-  if (!library.Load(std::filesystem::path(INK_DATA_DIR) / "levels").empty()) {
-    state.SkipWithError("levels do not load");
-    return;
-  }
-  const int levelNumber = HardestLevel(library);
-  const LevelFile& level = *library.Find(levelNumber);
-  auto engine = std::make_unique<Engine>();
-  GameServices services(*engine);
-  library.RegisterScenes(engine->Scenes());
-  PersistentManagers::Create();
+  LevelScenario scenario;
+  if (!scenario.Error().empty()) return state.SkipWithError(scenario.Error().c_str());
+  const int level = scenario.HardestLevel();
+  Engine& engine = scenario.GetEngine();
+  SetUpBusyLevel(scenario, level);
+  // One whole play first, so that pools, lists and caches have grown to what a play needs.
+  while (!scenario.PlayOver()) engine.Frame();
+  SetUpBusyLevel(scenario, level);
 
-  // Draws every stroke at full budget and waits until the hives have released all their bees.
-  auto setUp = [&] {
-    LevelManager::GetInstance()->levelMapCurrent = levelNumber;
-    engine->Scenes().LoadImmediately(LevelLibrary::SceneName(levelNumber));
-    StrokePlayback playback(FullBudgetStrokes(level));
-    while (!playback.Done()) {
-      playback.BeforeFrame(*engine);
-      engine->Frame();
-    }
-    for (int i = 0; i < 150; ++i) engine->Frame();
-  };
-  setUp();
-  int64_t frames = 0;
-  const uint64_t allocationsBefore = bench::allocations.load();
-  uint64_t setUpAllocations = 0;
-  double frameSeconds = 0.0;
+  FrameSamples samples;
+  uint64_t allocations = 0, outcomeAllocations = 0;
+  int64_t playFrames = 0, outcomes = 0;
+  size_t bees = scenario.BeeCount();
   for (auto _ : state) {
-    GameDrawController* c = GameDrawController::GetInstance();
-    if (!c || c->IsPlayOver()) {
+    if (scenario.PlayOver()) {
       state.PauseTiming();
-      const uint64_t before = bench::allocations.load();
-      setUp();
-      setUpAllocations += bench::allocations.load() - before;
+      SetUpBusyLevel(scenario, level);
+      bees = std::min(bees, scenario.BeeCount());
       state.ResumeTiming();
     }
-    const auto begin = std::chrono::steady_clock::now();
-    engine->Frame();
-    frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-    ++frames;
+    const uint64_t before = bench::Allocations();
+    const auto begin = FrameSamples::Clock::now();
+    engine.Frame();
+    samples.Add(FrameSamples::Clock::now() - begin);
+    // The frame that decides the level saves progress and sends its analytics: once a play, not steady state.
+    if (scenario.PlayOver()) {
+      outcomeAllocations += bench::Allocations() - before;
+      ++outcomes;
+    } else {
+      allocations += bench::Allocations() - before;
+      ++playFrames;
+    }
   }
-  const size_t bees = GameDrawController::GetInstance() ? GameDrawController::GetInstance()->_enemies.size() : 0;
-  state.counters["level"] = levelNumber;
+  ReportSamples(state, samples);
+  state.counters["level"] = level;
   state.counters["bees"] = static_cast<double>(bees);
-  state.counters["allocs_per_frame"] = frames ? double(bench::allocations.load() - allocationsBefore - setUpAllocations) / double(frames) : 0;
-  // Share of a 60 Hz frame that the simulation of one frame takes, in percent.
-  state.counters["budget_percent"] = frames ? 100.0 * (frameSeconds * 1000.0 / double(frames)) / kFrameBudgetMs : 0.0;
-  engine.reset();
-  SimplePool::ResetForTests();
-  ParticlePool::ResetForTests();
+  state.counters["allocs_per_frame"] = playFrames ? double(allocations) / double(playFrames) : 0.0;
+  state.counters["allocs_per_outcome"] = outcomes ? double(outcomeAllocations) / double(outcomes) : 0.0;
 }
 
-BENCHMARK(BM_HardestLevelFrame)->Unit(benchmark::kMicrosecond);
+// The frame in which the longest stroke the levels allow ends and becomes a body (the last stroke of the level,
+// so the same frame also wakes the dogs and starts the hives): the slower of that frame and the next one.
+void BM_StrokeEndFrame(benchmark::State& state) {
+  LevelScenario scenario;
+  if (!scenario.Error().empty()) return state.SkipWithError(scenario.Error().c_str());
+  const int level = scenario.LongestStrokeLevel();
+  Engine& engine = scenario.GetEngine();
+  std::vector<std::vector<Vec2>> strokes = LevelScenario::FullBudgetStrokes(*scenario.Library().Find(level));
+  std::vector<std::vector<Vec2>> allButLast(strokes.begin(), strokes.end() - 1);
+  const std::vector<std::vector<Vec2>> last{strokes.back()};
+
+  FrameSamples samples(256);
+  for (auto _ : state) {
+    state.PauseTiming();
+    scenario.Load(level);
+    engine.Frame();  // the level's first frame gives the drawer its stroke count
+    scenario.Draw(allButLast);
+    std::vector<LinesDrawer*> drawers;
+    engine.FindObjectsOfType(drawers);
+    LinesDrawer* drawer = drawers.empty() ? nullptr : drawers.front();
+    if (!drawer) {
+      state.ResumeTiming();
+      state.SkipWithError("the level has no line drawer");
+      break;
+    }
+    StrokePlayback playback(last);
+    state.ResumeTiming();
+    // Only the frame in which the stroke count drops is the one measured.
+    bool ended = false;
+    while (!playback.Done() && !ended) {
+      playback.BeforeFrame(engine);
+      const int strokesBefore = drawer->_countDrawLine;
+      const auto begin = FrameSamples::Clock::now();
+      engine.Frame();
+      const auto spent = FrameSamples::Clock::now() - begin;
+      if (drawer->_countDrawLine < strokesBefore) {
+        // Physics builds the body at the start of the next frame, so that frame counts as much as this one.
+        playback.BeforeFrame(engine);
+        const auto nextBegin = FrameSamples::Clock::now();
+        engine.Frame();
+        const auto worst = std::max(spent, FrameSamples::Clock::now() - nextBegin);
+        samples.Add(worst);
+        state.SetIterationTime(std::chrono::duration<double>(worst).count());
+        ended = true;
+      }
+    }
+    if (!ended) {
+      state.SkipWithError("the stroke never ended");
+      break;
+    }
+    // The finger is still down when the budget ends a stroke; lift it, or the next press would not count.
+    state.PauseTiming();
+    while (!playback.Done()) {
+      playback.BeforeFrame(engine);
+      engine.Frame();
+    }
+    state.ResumeTiming();
+  }
+  ReportSamples(state, samples);
+  state.counters["level"] = level;
+  state.counters["points"] = static_cast<double>(scenario.Library().Find(level)->tuning.countDrawPointsMax);
+}
+
+// A whole level headless as verify-levels plays it (its hint strokes, the countdown, the outcome); the
+// counter is game time over wall time.
+void BM_WholeLevelHeadless(benchmark::State& state) {
+  LevelScenario scenario;
+  if (!scenario.Error().empty()) return state.SkipWithError(scenario.Error().c_str());
+  const int level = scenario.HardestLevel();
+  Engine& engine = scenario.GetEngine();
+  double gameSeconds = 0.0, wallSeconds = 0.0;
+  int wins = 0, plays = 0;
+  for (auto _ : state) {
+    engine.Rng().Seed(static_cast<uint64_t>(plays + 1));
+    const double startGame = engine.Time().gameTime;
+    const auto begin = FrameSamples::Clock::now();
+    const LevelSimulation::Outcome outcome = LevelSimulation::Run(engine, level, scenario.Library().Find(level)->hint);
+    wallSeconds += std::chrono::duration<double>(FrameSamples::Clock::now() - begin).count();
+    gameSeconds += engine.Time().gameTime - startGame;
+    wins += outcome.win ? 1 : 0;
+    ++plays;
+  }
+  state.counters["level"] = level;
+  state.counters["realtime_ratio"] = wallSeconds > 0.0 ? gameSeconds / wallSeconds : 0.0;
+  state.counters["game_seconds_per_play"] = plays ? gameSeconds / plays : 0.0;
+  state.counters["win_share"] = plays ? double(wins) / plays : 0.0;
+}
+
+// The busy frame drawn: submissions to SDL per frame with the HUD, every stroke and every bee on screen, into
+// the software renderer that screenshots use (its frame times say nothing about a GPU).
+void BM_BusyFrameDraw(benchmark::State& state) {
+  LevelScenario scenario;
+  if (!scenario.Error().empty()) return state.SkipWithError(scenario.Error().c_str());
+  if (!scenario.AttachOffscreenRenderer()) return state.SkipWithError("no offscreen renderer");
+  const int level = scenario.HardestLevel();
+  Engine& engine = scenario.GetEngine();
+  SetUpBusyLevel(scenario, level);
+  const Renderer* renderer = RenderSystem::Current() ? RenderSystem::Current()->GetRenderer() : nullptr;
+  if (!renderer) return state.SkipWithError("the render system has no renderer");
+
+  FrameSamples samples;
+  uint64_t allocations = 0;
+  int64_t playFrames = 0;
+  int most = 0;
+  std::vector<int> submissions;
+  submissions.reserve(4096);
+  for (auto _ : state) {
+    if (scenario.PlayOver()) {
+      state.PauseTiming();
+      SetUpBusyLevel(scenario, level);
+      state.ResumeTiming();
+    }
+    const uint64_t before = bench::NewAllocations();
+    const auto begin = FrameSamples::Clock::now();
+    engine.Frame();
+    samples.Add(FrameSamples::Clock::now() - begin);
+    if (!scenario.PlayOver()) {
+      allocations += bench::NewAllocations() - before;
+      ++playFrames;
+    }
+    submissions.push_back(renderer->LastFrameSubmissions());
+    most = std::max(most, renderer->LastFrameSubmissions());
+  }
+  std::sort(submissions.begin(), submissions.end());
+  ReportSamples(state, samples);
+  state.counters["level"] = level;
+  state.counters["submissions_median"] = submissions.empty() ? 0 : submissions[submissions.size() / 2];
+  state.counters["submissions_max"] = most;
+  // Through operator new only: SDL's software renderer allocates for every triangle it fills, which a window's
+  // GPU renderer does not, so the C allocator is left out here.
+  state.counters["new_allocs_per_frame"] = playFrames ? double(allocations) / double(playFrames) : 0.0;
+}
+
+BENCHMARK(BM_HardestLevelFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_StrokeEndFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(30);
+BENCHMARK(BM_WholeLevelHeadless)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BusyFrameDraw)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 }  // namespace

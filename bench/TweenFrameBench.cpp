@@ -29,13 +29,13 @@ void BM_FrameWithTweens(benchmark::State& state) {
   }
   for (int i = 0; i < 60; ++i) engine.Frame();
 
-  const uint64_t before = bench::allocations.load();
+  const uint64_t before = bench::Allocations();
   int64_t frames = 0;
   for (auto _ : state) {
     engine.Frame();
     ++frames;
   }
-  const uint64_t allocated = bench::allocations.load() - before;
+  const uint64_t allocated = bench::Allocations() - before;
   state.counters["allocs_per_frame"] = frames ? double(allocated) / double(frames) : 0.0;
   engine.RemoveSystem(&tweens);
 }

@@ -313,10 +313,24 @@ void SceneGraph::RunFirstFrameHooks() {
   if (startQueue_.empty()) return;
   // Behaviours enabled from here on wait for the next frame.
   starting_.swap(startQueue_);
-  std::stable_sort(starting_.begin(), starting_.end(), [](const Behaviour* a, const Behaviour* b) {
+  auto before = [](const Behaviour* a, const Behaviour* b) {
     if (!a || !b) return b != nullptr && a == nullptr;
     return RunsBefore(a, b);
-  });
+  };
+  // During play only a few behaviours start in a frame (a unit from a pool, an effect); an insertion sort keeps
+  // their order as std::stable_sort does, without the scratch buffer that one takes from the heap. A scene load
+  // starts hundreds, which the library sort handles better.
+  constexpr size_t kInsertionSortMax = 32;
+  if (starting_.size() <= kInsertionSortMax) {
+    for (size_t i = 1; i < starting_.size(); ++i) {
+      Behaviour* b = starting_[i];
+      size_t j = i;
+      for (; j > 0 && before(b, starting_[j - 1]); --j) starting_[j] = starting_[j - 1];
+      starting_[j] = b;
+    }
+  } else {
+    std::stable_sort(starting_.begin(), starting_.end(), before);
+  }
   CompactUpdateList();
   for (size_t i = 0; i < starting_.size(); ++i) {
     Behaviour* b = starting_[i];

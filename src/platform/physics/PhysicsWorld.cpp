@@ -293,9 +293,15 @@ void PhysicsWorld::Sync() {
         Log::Warning("Physics: '" + c->Owner().Name() + "' is on layer " + std::to_string(layer) +
                      ", which does not exist; it counts as Default");
       c->layer_ = layer;
-      for (b2Fixture* f : c->fixtures_) f->Refilter();
+      // A body that changed type since the last sync has no contacts left and all its proxies wait for new
+      // pairs, which the filter judges by the new layer. Refiltering would queue every proxy a second time, and
+      // a finished stroke (a circle per point and the edge's segments) would search for its pairs twice.
+      const Rigidbody2D* rb = c->rigidbody_;
+      if (!(rb && rb->typeChanged_ && c->body_ == rb->body_))
+        for (b2Fixture* f : c->fixtures_) f->Refilter();
     }
   }
+  for (Rigidbody2D* rb : bodies_) rb->typeChanged_ = false;
   for (size_t i = 0; i < pending_.size(); ++i) {
     Collider2D* c = pending_[i].Get();
     if (!c) continue;

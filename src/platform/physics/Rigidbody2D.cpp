@@ -41,6 +41,8 @@ void Rigidbody2D::SetBodyType(BodyType type) {
   if (type == type_) return;
   type_ = type;
   if (!body_) return;
+  // Box2D ignores a type change while the world steps; only one it made counts as having dropped the contacts.
+  if (!body_->GetWorld()->IsLocked()) typeChanged_ = true;
   body_->SetType(ToB2(type));
   ApplyMass();
 }

@@ -91,6 +91,7 @@ class Rigidbody2D : public Behaviour {
   float syncedRotation_ = 0.0f;       // degrees
   Vec2 syncedScale_{1.0f, 1.0f};
   bool massDirty_ = false;
+  bool typeChanged_ = false;          // Box2D dropped the body's contacts and queued its proxies since the last sync
   bool hasMoveTarget_ = false;
   bool hasRotationTarget_ = false;
   Vec2 moveTarget_{};

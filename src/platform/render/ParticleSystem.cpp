@@ -73,7 +73,10 @@ void ParticleSystem::Play() {
   time_ = 0.0f;
   emitDebt_ = 0.0f;
   nextBurst_ = 0;
-  std::stable_sort(bursts.begin(), bursts.end(), [](const Burst& a, const Burst& b) { return a.time < b.time; });
+  // An insertion sort keeps equal times in their order like std::stable_sort, without its scratch buffer from
+  // the heap: pooled effects play on every hit, and a system has a handful of bursts.
+  for (size_t i = 1; i < bursts.size(); ++i)
+    for (size_t j = i; j > 0 && bursts[j].time < bursts[j - 1].time; --j) std::swap(bursts[j], bursts[j - 1]);
 }
 
 void ParticleSystem::Stop(StopMode mode) {

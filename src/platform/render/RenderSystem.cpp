@@ -30,14 +30,20 @@ void RenderSystem::Remove(Graphic* graphic) {
 
 void RenderSystem::OnDraw() {
   if (!renderer_) return;
-  sorted_.assign(graphics_.begin(), graphics_.end());
-  std::stable_sort(sorted_.begin(), sorted_.end(), [](const Graphic* a, const Graphic* b) {
-    return a->sortingLayer != b->sortingLayer ? a->sortingLayer < b->sortingLayer : a->orderInLayer < b->orderInLayer;
+  // std::stable_sort would take a scratch buffer from the heap every frame.
+  sorted_.clear();
+  for (size_t i = 0; i < graphics_.size(); ++i)
+    sorted_.push_back({graphics_[i]->sortingLayer, graphics_[i]->orderInLayer, i, graphics_[i]});
+  std::sort(sorted_.begin(), sorted_.end(), [](const DrawEntry& a, const DrawEntry& b) {
+    if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
+    if (a.orderInLayer != b.orderInLayer) return a.orderInLayer < b.orderInLayer;
+    return a.enableOrder < b.enableOrder;
   });
   // The main camera's background fills the play area behind everything.
   if (const Camera* camera = Camera::Main()) renderer_->SetClearColor(camera->backgroundColor);
   renderer_->BeginFrame();
-  for (Graphic* g : sorted_) {
+  for (const DrawEntry& entry : sorted_) {
+    Graphic* g = entry.graphic;
     if (!g->DrawsThroughBatch()) renderer_->Flush();
     g->Draw(*renderer_);
   }

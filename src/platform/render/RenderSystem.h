@@ -33,8 +33,17 @@ class RenderSystem : public EngineSystem {
  private:
   static RenderSystem* current_;
   Renderer* renderer_ = nullptr;
+  // A graphic in drawing order: its sort keys copied, and its place in graphics_ (the order it was enabled in)
+  // as the last key, so that an unstable sort, which needs no scratch buffer, keeps ties in that order.
+  struct DrawEntry {
+    int sortingLayer;
+    int orderInLayer;
+    size_t enableOrder;
+    Graphic* graphic;
+  };
+
   std::vector<Graphic*> graphics_;
-  std::vector<Graphic*> sorted_;
+  std::vector<DrawEntry> sorted_;
 };
 
 }  // namespace ink

@@ -62,5 +62,30 @@ TEST_F(PhysicsLayerMatrix, ChangingAnObjectsLayerRefiltersItsContacts) {
   EXPECT_LT(ball->transform().Position().y, 0.0f);
 }
 
+// A finished stroke changes its layer and becomes dynamic in the same frame; its new contacts must follow the
+// new layer whichever way the change goes.
+TEST_F(PhysicsLayerMatrix, ALayerChangedWithTheBodyTypeInOneFrameFiltersByTheNewLayer) {
+  const int ghost = world().Layers().Define("Ghost");
+  world().Layers().SetCollision(ghost, PhysicsLayers::kDefault, false);
+  struct Case {
+    int fromLayer;
+    int toLayer;
+    bool rests;
+  };
+  const Case cases[] = {{ghost, PhysicsLayers::kDefault, true}, {PhysicsLayers::kDefault, ghost, false}};
+  for (const Case& c : cases) {
+    SceneObject* ground = Ground({0.0f, 0.0f}, {10.0f, 1.0f});
+    SceneObject* ball = Ball({0.0f, 1.5f}, 0.5f, "Ball", BodyType::Kinematic);
+    ball->SetLayer(c.fromLayer);
+    StepFrames(2);
+    ball->SetLayer(c.toLayer);
+    ball->GetComponent<Rigidbody2D>()->SetBodyType(BodyType::Dynamic);
+    StepSeconds(1.0);
+    EXPECT_EQ(ball->transform().Position().y > 0.9f, c.rests) << "to layer " << c.toLayer;
+    engine().DestroyImmediate(ground);
+    engine().DestroyImmediate(ball);
+  }
+}
+
 }  // namespace
 }  // namespace ink::test
