@@ -1,5 +1,7 @@
 #include "analytics/TrackingManager.h"
 
+#include <limits>
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/services/AnalyticsService.h"
@@ -92,7 +94,9 @@ Task<> TrackingManager::TimeCounter(Ref<TrackingManager> self) {
     if (!tracking) co_return;
     // Before Init has made or loaded the record there is nothing to count into.
     if (!tracking->userProperties) continue;
-    ++tracking->userProperties->timePlay;
+    // A stored record may already sit at the top of int; the counter then stays there.
+    int& timePlay = tracking->userProperties->timePlay;
+    if (timePlay < std::numeric_limits<int>::max()) ++timePlay;
     ++step;
     if (step > 4) {
       step = 0;

@@ -30,6 +30,9 @@ std::optional<int> Digits(std::string_view text) {
   return value;
 }
 
+// A stored record may hold any count up to the top of int; there it stays instead of overflowing.
+int CountOneMore(int count) { return count < std::numeric_limits<int>::max() ? count + 1 : count; }
+
 std::optional<int> IntMember(const nlohmann::json& object, const char* name) {
   const auto it = object.find(name);
   if (it == object.end() || !it->is_number_integer()) return std::nullopt;
@@ -68,14 +71,14 @@ void UserProperties::CheckDay(std::chrono::local_days reference) {
   const bool neverStamped = dateFO == earliestDate;
   dateFO = DateTime(reference);
   if (!neverStamped) {
-    ++dayOpen;
+    dayOpen = CountOneMore(dayOpen);
     SendUserProperty("Day", dayOpen);
   }
   Save();
 }
 
 void UserProperties::UpdateRVTotal() {
-  ++rvTotal;
+  rvTotal = CountOneMore(rvTotal);
   Save();
 }
 

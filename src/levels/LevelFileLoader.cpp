@@ -6,8 +6,10 @@
 #include <cmath>
 #include <fstream>
 #include <initializer_list>
+#include <limits>
 #include <optional>
 #include <sstream>
+#include <system_error>
 
 namespace ink {
 
@@ -19,6 +21,9 @@ const std::initializer_list<const char*> kDogLooks = {"beagle", "pug", "husky"};
 const std::initializer_list<const char*> kBlockLooks = {"grass", "stone", "wood"};
 const std::initializer_list<const char*> kThemes = {"meadow", "dusk", "snow"};
 
+// The level keeps floats: a finite double beyond their range would arrive as infinity.
+bool FitsFloat(double d) { return std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max(); }
+
 // Walks one file, remembering the first problem with the path of the field it was found at.
 class Reader {
  public:
@@ -28,7 +33,7 @@ class Reader {
   const std::string& Error() const { return error_; }
 
   void Fail(const std::string& path, const std::string& problem) {
-    if (error_.empty()) error_ = file_ + ": " + path + ": " + problem;
+    if (error_.empty()) error_ = path.empty() ? file_ + ": " + problem : file_ + ": " + path + ": " + problem;
   }
 
   bool Object(const Json& j, const std::string& path, std::initializer_list<const char*> allowed) {
@@ -59,7 +64,7 @@ class Reader {
       return 0.0f;
     }
     double d = v.get<double>();
-    if (!std::isfinite(d)) {
+    if (!FitsFloat(d)) {
       Fail(at, "expected a finite number");
       return 0.0f;
     }
@@ -78,9 +83,10 @@ class Reader {
       Fail(at, "expected a whole number");
       return min;
     }
-    int64_t n = v.get<int64_t>();
+    // A number past the signed range arrives unsigned; read as signed it would wrap and be reported wrongly.
+    const int64_t n = v.is_number_unsigned() && v.get<uint64_t>() > 100000u ? 100001 : v.get<int64_t>();
     if (n < min || n > 100000) {
-      Fail(at, "expected a whole number from " + std::to_string(min) + " to 100000, got " + std::to_string(n));
+      Fail(at, "expected a whole number from " + std::to_string(min) + " to 100000, got " + v.dump());
       return min;
     }
     return static_cast<int>(n);
@@ -131,7 +137,7 @@ class Reader {
       return {};
     }
     double x = j[0].get<double>(), y = j[1].get<double>();
-    if (!std::isfinite(x) || !std::isfinite(y)) Fail(path, "expected finite coordinates");
+    if (!FitsFloat(x) || !FitsFloat(y)) Fail(path, "expected finite coordinates");
     return {static_cast<float>(x), static_cast<float>(y)};
   }
 
@@ -150,6 +156,10 @@ std::filesystem::path LevelFileLoader::PathFor(int level) {
 }
 
 LevelFileLoader::Result LevelFileLoader::Load(const std::filesystem::path& file) {
+  // A directory opens as a stream that reads nothing, which would be reported as broken JSON.
+  std::error_code ec;
+  if (std::filesystem::exists(file, ec) && !std::filesystem::is_regular_file(file, ec))
+    return {false, {}, file.string() + ": not a regular file"};
   std::ifstream in(file, std::ios::binary);
   if (!in) return {false, {}, file.string() + ": cannot be read"};
   std::ostringstream text;
@@ -158,8 +168,16 @@ LevelFileLoader::Result LevelFileLoader::Load(const std::filesystem::path& file)
 }
 
 LevelFileLoader::Result LevelFileLoader::Parse(const std::string& text, const std::string& fileName) {
-  Json root = Json::parse(text, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
-  if (root.is_discarded()) return {false, {}, fileName + ": not valid JSON"};
+  Json root;
+  try {
+    root = Json::parse(text, nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
+  } catch (const Json::exception& e) {  // a syntax error, or a number too large for a double
+    // The parser's message says where; its "[json.exception...]" prefix says nothing to whoever edits the file.
+    std::string where = e.what();
+    if (const size_t close = where.find("] "); where.rfind("[json.exception.", 0) == 0 && close != std::string::npos)
+      where.erase(0, close + 2);
+    return {false, {}, fileName + ": not valid JSON: " + where};
+  }
 
   Reader r(fileName);
   LevelFile level;

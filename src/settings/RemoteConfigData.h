@@ -30,14 +30,16 @@ class RemoteConfigData : public Behaviour {
   // The network popup's recovery, for a first fetch that found no network.
   void FetchAgainWhenHaveNetwork();
 
+  // Applies the active values in their fixed order, stopping at the first one that cannot be converted. The last
+  // step of every fetch chain; `self` may be empty (a duplicate already gone, or a tool with no instance).
+  static void ApplyRemoteValues(Ref<RemoteConfigData> self);
+
  private:
   // A chain belongs to no object: its instance may be gone (a duplicate) by the time the values arrive.
   static Task<> FetchChain(Ref<RemoteConfigData> self, bool again);
   static Task<> FetchComplete(Ref<RemoteConfigData> self, bool finished);
   static Task<> FetchCompleteAgain(Ref<RemoteConfigData> self, bool finished);
   static Task<> HandleFetch(Ref<RemoteConfigData> self, bool finished, std::string_view handlerName);
-  // Applies the active values in their fixed order, stopping at the first one that cannot be converted.
-  static void ApplyRemoteValues(Ref<RemoteConfigData> self);
 
   static inline Ref<RemoteConfigData> instance_;
 };

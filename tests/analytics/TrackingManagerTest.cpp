@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -248,6 +249,15 @@ TEST_F(Tracking, TimePlayCountsEverySecondAndIsSavedEveryFifthTick) {
     EXPECT_EQ(Stored().timePlay, tick < 5 ? storedAtStart : start + tick / 5 * 5);
   }
   EXPECT_NEAR(Now() - firstTickAt, 11.0, 0.05) << "one tick a second";
+}
+
+TEST_F(Tracking, TimePlayStopsAtTheTopOfIntInsteadOfOverflowing) {
+  TrackingManager* tracking = MakeReady();
+  StepSeconds(0.5);
+  tracking->userProperties->timePlay = std::numeric_limits<int>::max() - 1;
+  StepSeconds(6.0);
+  EXPECT_EQ(tracking->userProperties->timePlay, std::numeric_limits<int>::max());
+  EXPECT_EQ(Stored().timePlay, std::numeric_limits<int>::max());
 }
 
 TEST_F(Tracking, TheCountersLeaveAMissingRecordAlone) {

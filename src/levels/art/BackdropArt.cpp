@@ -19,7 +19,6 @@ namespace ink {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 constexpr int kLayer = SortingLayers::kBackdrop;
 
 struct Theme {

@@ -86,20 +86,29 @@ Task<bool> RemoteConfigService::FetchAsync(std::chrono::seconds cacheLifetime) {
   State& s = GetState();
   if (s.generation != generation) co_return false;
 
+  if (response.failure != HttpResponse::Failure::None) FailFetch("no answer: " + response.message);
+  else if (!response.IsSuccess()) FailFetch("the source answered status " + std::to_string(response.status));
+  else TakeAnswer(response.body);
+  co_return true;
+}
+
+bool RemoteConfigService::TakeAnswer(std::string_view body) {
   std::string problem;
-  std::optional<Values> values;
-  if (response.failure != HttpResponse::Failure::None) problem = "no answer: " + response.message;
-  else if (!response.IsSuccess()) problem = "the source answered status " + std::to_string(response.status);
-  else values = ParseBody(response.body, problem);
+  std::optional<Values> values = ParseBody(body, problem);
   if (!values) {
-    Log::Warning("RemoteConfigService: the fetch failed: " + problem);
-    s.lastStatus = FetchStatus::Failure;
-    co_return true;
+    FailFetch(problem);
+    return false;
   }
+  State& s = GetState();
   s.fetched = std::move(values);
   s.lastStatus = FetchStatus::Success;
   s.lastSuccess = Clock::now();
-  co_return true;
+  return true;
+}
+
+void RemoteConfigService::FailFetch(const std::string& problem) {
+  Log::Warning("RemoteConfigService: the fetch failed: " + problem);
+  GetState().lastStatus = FetchStatus::Failure;
 }
 
 std::optional<RemoteConfigService::Values> RemoteConfigService::ParseBody(std::string_view body, std::string& problem) {

@@ -49,6 +49,10 @@ class RemoteConfigService {
   // When the values held were fetched; the clock's epoch before any successful fetch.
   static Clock::time_point LastFetchTime();
 
+  // Takes `body` as the answer of a fetch that has just finished, with the same parse, values and status as an
+  // answer of the source; for tools and tests that have no source to ask. Answers whether it held values.
+  static bool TakeAnswer(std::string_view body);
+
   // Makes the fetched values the active ones. Answers true when there were fetched values not yet active.
   static Task<bool> ActivateAsync();
 
@@ -78,6 +82,8 @@ class RemoteConfigService {
   };
 
   static State& GetState();
+  // A fetch that finished without values: one warning line, and only the last fetch status changes.
+  static void FailFetch(const std::string& problem);
   // The values of a source's answer, or empty with the reason in `problem`.
   static std::optional<Values> ParseBody(std::string_view body, std::string& problem);
 };

@@ -276,7 +276,7 @@ std::string ApplyFile(const std::filesystem::path& path, LayerContext& context) 
   Json root;
   try {
     root = Json::parse(text.str());
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {  // a syntax error, or a number too large for a double
     return file + ": " + DescribeParseError(e.what());
   }
   if (auto error = Schema(context)(root, "")) return Located(file, error->path, error->problem);

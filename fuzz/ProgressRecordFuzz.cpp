@@ -1,0 +1,5 @@
+#include "fuzz/FuzzEntries.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  return ink::FuzzEntries::RunForFuzzer(&ink::FuzzEntries::ReadProgressRecord, data, size);
+}
