@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "app/Autoplay.h"
+#include "app/AutoplayJournal.h"
 #include "app/FirstScene.h"
 #include "app/GameServices.h"
 #include "app/LevelSimulation.h"
@@ -20,6 +22,7 @@
 #include "platform/adsdk/AdSdk.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/http/HttpService.h"
 #include "platform/http/NetworkSettings.h"
 #include "platform/services/AppVersion.h"
@@ -96,9 +99,22 @@ class InstalledAudio {
   std::unique_ptr<MixerAudioBackend> backend_;
 };
 
+// A level list row whose scene has no level file would only fail when a player got that far.
+std::string LevelScenesProblem(const SceneManager& scenes, const std::filesystem::path& listFile) {
+  const LevelManager* manager = LevelManager::GetInstance();
+  if (!manager) return {};
+  const std::vector<LevelData>& rows = manager->levelAssetData.levelDataModel.levelDatas;
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (scenes.BuildIndexOf(rows[i].nameScene) < 0)
+      return listFile.string() + ": rows[" + std::to_string(i) + "].nameScene: no scene named '" + rows[i].nameScene +
+             "' (each level file levels/level_<N>.json makes the scene Level<N>)";
+  return {};
+}
+
 }  // namespace
 
-App::App(CommandLine commandLine) : commandLine_(std::move(commandLine)) {
+App::App(CommandLine commandLine, std::filesystem::path contentDir)
+    : commandLine_(std::move(commandLine)), contentDir_(std::move(contentDir)) {
   Log::AddSink(&stderrSink_);
   Log::AddSink(&ring_);
 }
@@ -111,6 +127,7 @@ App::~App() {
   SimplePool::ResetForTests();
   ParticlePool::ResetForTests();
   KeyValueStore::Close();
+  KeyValueStore::SetObserver(nullptr);
   AnalyticsService::Stop();
   Log::RemoveSink(&ring_);
   Log::RemoveSink(&stderrSink_);
@@ -135,6 +152,7 @@ int App::Run() {
     case CommandLine::Command::Simulate: return RunSimulate();
     case CommandLine::Command::VerifyLevels: return RunVerifyLevels();
     case CommandLine::Command::Screenshot: return RunScreenshot();
+    case CommandLine::Command::Autoplay: return RunAutoplay();
     case CommandLine::Command::Play: break;
   }
   return commandLine_.headless ? RunHeadless() : RunWindow();
@@ -143,7 +161,7 @@ int App::Run() {
 bool App::StartUp() {
   const std::filesystem::path dataDir = DataDir();
   SettingsLoader::Sources sources;
-  sources.bundledFile = std::filesystem::path(INK_DATA_DIR) / "settings.json";
+  sources.bundledFile = contentDir_ / "settings.json";
   sources.dataDir = dataDir;
   if (commandLine_.settingsFile) sources.settingsFile = *commandLine_.settingsFile;
   sources.adsProfile = commandLine_.adsProfile;
@@ -163,7 +181,7 @@ bool App::StartUp() {
   AppVersion::Set(settings_.app.version);
 
   levels_ = std::make_unique<LevelLibrary>();
-  if (std::string error = levels_->Load(std::filesystem::path(INK_DATA_DIR) / "levels"); !error.empty()) {
+  if (std::string error = levels_->Load(contentDir_ / "levels"); !error.empty()) {
     PrintError(error);
     return false;
   }
@@ -174,11 +192,23 @@ bool App::StartUp() {
   }
 
   AppPlatform::Set(settings_.app.platform);
-  if (!dataDir.empty()) KeyValueStore::Open(dataDir);
-  else if (commandLine_.command == CommandLine::Command::Play)
+  if (commandLine_.journalFile) {
+    // Before the store opens: the crash harness must see every write, the first-start ones included.
+    journal_ = std::make_unique<AutoplayJournal>();
+    if (!journal_->Open(*commandLine_.journalFile)) {
+      PrintError("--journal: cannot open " + *commandLine_.journalFile);
+      return false;
+    }
+    KeyValueStore::SetObserver(journal_.get());
+  }
+  const bool storeOpen = !dataDir.empty() && KeyValueStore::Open(dataDir);
+  if (dataDir.empty() && commandLine_.command == CommandLine::Command::Play)
     Log::Error("App: no data directory could be found; progress is kept in memory only");
+  // The store has said why the data directory cannot be used; what the game keeps beside it stays in memory
+  // too, instead of a second and third message about the same directory.
+  const std::filesystem::path besideStore = storeOpen ? dataDir : std::filesystem::path();
   // Beside the store; without a data directory the event log stays in memory, like the store.
-  AnalyticsService::Start(dataDir, settings_.analytics.uploadUrl, std::make_shared<HttpAnalyticsUploader>());
+  AnalyticsService::Start(besideStore, settings_.analytics.uploadUrl, std::make_shared<HttpAnalyticsUploader>());
 
   EngineConfig config;
   config.manualClock = commandLine_.headless;
@@ -190,9 +220,14 @@ bool App::StartUp() {
   http_ = std::make_unique<HttpService>();
   services_ = std::make_unique<GameServices>(*engine_);
   // The ad networks' own state (consent) lives beside the save; tools without a data directory keep it for the run.
-  if (!AdSdk::Init(settings_, dataDir, config.seed)) return false;
+  if (!AdSdk::Init(settings_, besideStore, config.seed)) return false;
   RegisterScenes();
-  if (std::string error = PersistentManagers::Create(); !error.empty()) {
+  if (std::string error = PersistentManagers::Create(contentDir_); !error.empty()) {
+    PrintError(error);
+    return false;
+  }
+  if (std::string error = LevelScenesProblem(engine_->Scenes(), contentDir_ / "levels" / "level_list.json");
+      !error.empty()) {
     PrintError(error);
     return false;
   }
@@ -250,6 +285,7 @@ int App::RunWindow() {
 
     const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();
     int64_t framesLeft = commandLine_.frames.value_or(-1);
+    bool firstFrameMarked = false;
     SDL_Event event;
     while (running && framesLeft != 0) {
       const Uint64 frameStart = SDL_GetPerformanceCounter();
@@ -260,8 +296,17 @@ int App::RunWindow() {
         if (SDL_WaitEventTimeout(&event, 250)) events.Handle(event);
         continue;
       }
+      // With --startup-marks the home scene counts once a whole frame began in it (its first-frame hooks ran).
+      const bool homeAtStart = engine_->Scenes().ActiveSceneName() == HomeScene::kName;
       engine_->Frame();
       if (framesLeft > 0) --framesLeft;
+      if (commandLine_.startupMarks) {
+        if (!firstFrameMarked) std::printf("startup first-frame\n");
+        if (homeAtStart) std::printf("startup home\n");
+        std::fflush(stdout);
+        firstFrameMarked = true;
+        if (homeAtStart) break;
+      }
       const double budget = 1.0 / engine_->Time().targetFrameRate;
       const double spent = double(SDL_GetPerformanceCounter() - frameStart) / double(ticksPerSecond);
       if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
@@ -327,6 +372,16 @@ int App::RunVerifyLevels() {
     std::fflush(stdout);
   }
   return allPassed ? 0 : 1;
+}
+
+int App::RunAutoplay() {
+  // Silent, but mixed as in the window, so long runs exercise the sound code too.
+  InstalledAudio audio(MixerAudioBackend::Driver::Silent);
+  Autoplay autoplay(*engine_, *levels_, engine_->Config().seed);
+  const Autoplay::Result result = autoplay.Run(*commandLine_.plays);
+  std::printf("%s\n", Autoplay::Summary(result).c_str());
+  std::fflush(stdout);
+  return result.ok ? 0 : 1;
 }
 
 int App::RunScreenshot() {

@@ -10,6 +10,7 @@
 
 namespace ink {
 
+class AutoplayJournal;
 class Engine;
 class GameServices;
 class HttpService;
@@ -19,7 +20,9 @@ class LevelLibrary;
 // the tools, then an orderly shut-down. Returns the process exit code.
 class App {
  public:
-  explicit App(CommandLine commandLine);
+  // contentDir: where start-up reads and checks the bundled data files (settings, levels, lists); a test gives a
+  // copy. Sounds, thumbnails and the bundled remote configuration are still read from the built-in folder.
+  explicit App(CommandLine commandLine, std::filesystem::path contentDir = INK_DATA_DIR);
   ~App();
   App(const App&) = delete;
   App& operator=(const App&) = delete;
@@ -34,10 +37,12 @@ class App {
   int RunScreenshot();
   int RunSimulate();
   int RunVerifyLevels();
+  int RunAutoplay();
   void LoadStartScene();
   std::filesystem::path DataDir() const;
 
   CommandLine commandLine_;
+  std::filesystem::path contentDir_;
   StderrLogSink stderrSink_;
   LogRing ring_;
   Settings settings_;
@@ -45,6 +50,7 @@ class App {
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<GameServices> services_;
   std::unique_ptr<HttpService> http_;
+  std::unique_ptr<AutoplayJournal> journal_;  // autoplay --journal only
 };
 
 }  // namespace ink

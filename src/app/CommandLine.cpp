@@ -18,11 +18,12 @@ using Command = CommandLine::Command;
 
 // Which commands an option belongs to, as a bit set over Command.
 constexpr unsigned Bit(Command c) { return 1u << static_cast<unsigned>(c); }
-constexpr unsigned allCommands =
-    Bit(Command::Play) | Bit(Command::Simulate) | Bit(Command::VerifyLevels) | Bit(Command::Screenshot);
+constexpr unsigned allCommands = Bit(Command::Play) | Bit(Command::Simulate) | Bit(Command::VerifyLevels) |
+                                  Bit(Command::Screenshot) | Bit(Command::Autoplay);
 
 enum class Option {
-  Headless, Frames, Seed, DataDir, Settings, Ads, Help, Level, Strokes, Seeds, Out, Scene, After, Thumbnail
+  Headless, Frames, Seed, DataDir, Settings, Ads, Help, Level, Strokes, Seeds, Out, Scene, After, Thumbnail,
+  Plays, Journal, StartupMarks
 };
 
 struct OptionEntry {
@@ -33,7 +34,7 @@ struct OptionEntry {
   std::string_view onlyWith;  // the commands, in words, for an option given without one of them
 };
 
-constexpr std::array<OptionEntry, 15> optionTable{{
+constexpr std::array<OptionEntry, 18> optionTable{{
     {"--headless", Option::Headless, false, allCommands, ""},
     {"--frames", Option::Frames, true, allCommands, ""},
     {"--seed", Option::Seed, true, allCommands, ""},
@@ -50,6 +51,9 @@ constexpr std::array<OptionEntry, 15> optionTable{{
     {"--scene", Option::Scene, true, Bit(Command::Screenshot), "screenshot"},
     {"--after", Option::After, true, Bit(Command::Screenshot), "screenshot"},
     {"--thumbnail", Option::Thumbnail, false, Bit(Command::Screenshot), "screenshot"},
+    {"--plays", Option::Plays, true, Bit(Command::Autoplay), "autoplay"},
+    {"--journal", Option::Journal, true, Bit(Command::Autoplay), "autoplay"},
+    {"--startup-marks", Option::StartupMarks, false, Bit(Command::Play), "the game"},
 }};
 
 struct CommandName {
@@ -57,10 +61,11 @@ struct CommandName {
   Command command;
 };
 
-constexpr std::array<CommandName, 3> commandNames{{
+constexpr std::array<CommandName, 4> commandNames{{
     {"simulate", Command::Simulate},
     {"verify-levels", Command::VerifyLevels},
     {"screenshot", Command::Screenshot},
+    {"autoplay", Command::Autoplay},
 }};
 
 const OptionEntry* FindOption(std::string_view name) {
@@ -126,11 +131,13 @@ std::string Apply(Option option, std::string_view name, const std::string& value
       line.level = static_cast<int>(*n);
       return "";
     }
-    case Option::Seeds: {
+    case Option::Seeds:
+    case Option::Plays: {
       const auto n = ParseWhole(value);
       if (!n || *n < 1 || *n > uint64_t(std::numeric_limits<int>::max()))
         return prefix + "expected a whole number of 1 or more, got " + Quoted(value);
-      line.seeds = static_cast<int>(*n);
+      if (option == Option::Seeds) line.seeds = static_cast<int>(*n);
+      else line.plays = static_cast<int>(*n);
       return "";
     }
     case Option::After: {
@@ -144,6 +151,7 @@ std::string Apply(Option option, std::string_view name, const std::string& value
       line.afterSeconds = seconds == 0.0 ? 0.0 : seconds;  // no "-0" downstream
       return "";
     }
+    case Option::Journal: line.journalFile = value; return "";
     case Option::Out:
       if (!EndsWithPng(value)) return prefix + "expected a .png file name, got " + Quoted(value);
       line.outFile = value;
@@ -155,6 +163,7 @@ std::string Apply(Option option, std::string_view name, const std::string& value
     case Option::Scene: line.scene = value; return "";
     case Option::Headless: line.headless = true; return "";
     case Option::Thumbnail: line.thumbnail = true; return "";
+    case Option::StartupMarks: line.startupMarks = true; return "";
     case Option::Help: return "";
   }
   return prefix + "not handled";
@@ -230,6 +239,9 @@ CommandLine::ParseResult CommandLine::Parse(const std::vector<std::string>& args
       if (!line.outFile) return Error("screenshot: missing --out");
       if (line.thumbnail && !line.level) return Error("screenshot: --thumbnail needs --level");
       break;
+    case Command::Autoplay:
+      if (!line.plays) return Error("autoplay: missing --plays");
+      break;
     case Command::Play:
     case Command::VerifyLevels:
       break;
@@ -247,9 +259,10 @@ std::string CommandLine::Usage() {
   std::string profiles;
   for (std::string_view name : Settings::adProfileNames) profiles += (profiles.empty() ? "" : ", ") + std::string(name);
 
-  return "usage: inkshield [--level N] [options]\n"
+  return "usage: inkshield [--level N] [--startup-marks] [options]\n"
          "       inkshield simulate --level N --strokes FILE [--seed S] [options]\n"
          "       inkshield verify-levels [--seeds K] [options]\n"
+         "       inkshield autoplay --plays N [--journal FILE] [--seed S] [options]\n"
          "       inkshield screenshot --out FILE.png [--scene NAME] [--level N] [--strokes FILE]\n"
          "                            [--after SECONDS] [--thumbnail] [options]\n"
          "\n"
@@ -266,6 +279,10 @@ std::string CommandLine::Usage() {
          "  screenshot      render headless to a PNG, after SECONDS of game time; with\n"
          "                  --thumbnail, level N's scene without its HUD at a quarter of\n"
          "                  the size (the level menu's picture)\n"
+         "  autoplay        play N levels to their outcome through the game's own buttons,\n"
+         "                  with choices drawn from the seed; with --journal, append every\n"
+         "                  store write to FILE; the last line is a summary; exit 1 when\n"
+         "                  a level's object, pool or routine counts drift or play gets stuck\n"
          "\n"
          "options:\n"
          "  --headless       run without a window\n"
@@ -276,6 +293,9 @@ std::string CommandLine::Usage() {
          "  --ads PROFILE    ad profile: " +
          profiles +
          "\n"
+         "  --startup-marks  the game prints 'startup first-frame' once a frame is drawn and\n"
+         "                   'startup home' once the home scene has run a frame, then stops\n"
+         "                   (bench/run times start-up by these lines)\n"
          "  -h, --help       show this text\n"
          "\n"
          "A strokes file is JSON: a list of strokes, each a list of [x, y] world points.\n";

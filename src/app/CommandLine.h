@@ -12,7 +12,7 @@ namespace ink {
 // ad profile) is checked by whoever uses them.
 class CommandLine {
  public:
-  enum class Command { Play, Simulate, VerifyLevels, Screenshot };
+  enum class Command { Play, Simulate, VerifyLevels, Screenshot, Autoplay };
   enum class Outcome { Run, Help, Error };
   struct ParseResult;
 
@@ -40,6 +40,9 @@ class CommandLine {
   std::optional<std::string> scene;         // screenshot: scene to build
   std::optional<double> afterSeconds;       // screenshot: game time to run before the capture
   bool thumbnail = false;                   // screenshot: the level's scene without the HUD, a quarter the size
+  std::optional<int> plays;                 // autoplay (required): levels to play to their outcome
+  std::optional<std::string> journalFile;   // autoplay: where every store write is journalled
+  bool startupMarks = false;                // the game: print start-up marks, stop at the home scene
 };
 
 struct CommandLine::ParseResult {

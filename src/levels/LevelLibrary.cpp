@@ -1,10 +1,33 @@
 #include "levels/LevelLibrary.h"
 
+#include <cctype>
+#include <string>
+#include <string_view>
+#include <system_error>
+
 #include "levels/LevelFileLoader.h"
 #include "levels/LevelSceneBuilder.h"
 #include "platform/engine/SceneManager.h"
 
 namespace ink {
+
+namespace {
+
+// The number N of a file named level_<N>.json, or 0.
+int LevelNumberOf(const std::filesystem::path& file) {
+  const std::string name = file.filename().string();
+  constexpr std::string_view prefix = "level_", suffix = ".json";
+  if (name.size() <= prefix.size() + suffix.size() || name.rfind(prefix, 0) != 0 ||
+      name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+    return 0;
+  const std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+  if (digits.size() > 6 || digits[0] == '0') return 0;
+  for (char c : digits)
+    if (!std::isdigit(static_cast<unsigned char>(c))) return 0;
+  return std::stoi(digits);
+}
+
+}  // namespace
 
 std::string LevelLibrary::Load(const std::filesystem::path& folder) {
   levels_.clear();
@@ -16,7 +39,16 @@ std::string LevelLibrary::Load(const std::filesystem::path& folder) {
     if (result.level.level != n) return file.string() + ": level: expected " + std::to_string(n) + ", as the file name says";
     levels_.emplace(n, std::move(result.level));
   }
-  if (levels_.empty()) return (folder / "level_1.json").string() + ": cannot be read";
+  const int missing = static_cast<int>(levels_.size()) + 1;
+  if (levels_.empty()) return (folder / "level_1.json").string() + ": no such file";
+  // Levels are found by counting up, so a gap would quietly drop every level after it.
+  int next = 0;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+    if (const int n = LevelNumberOf(entry.path()); n > missing && (next == 0 || n < next)) next = n;
+  if (next > 0)
+    return (folder / ("level_" + std::to_string(missing) + ".json")).string() + ": no such file, but level_" +
+           std::to_string(next) + ".json exists (levels are numbered 1, 2, 3 ... without gaps)";
   return {};
 }
 

@@ -151,6 +151,14 @@ void ParticlePool::Shortcut(ParticleType type, ParticleSystem* effectTemplate) {
 
 const ParticlePool::Pool* ParticlePool::GetPool(const ParticleSystem* effectTemplate) { return FindPool(effectTemplate); }
 
+int ParticlePool::LiveCloneCount() {
+  int count = 0;
+  for (const auto& [id, pool] : pools)
+    for (const Ref<ParticleSystem>& clone : pool.inactive)
+      if (clone) ++count;
+  return count;
+}
+
 void ParticlePool::ResetForTests() {
   root.Reset();
   shortcuts.clear();

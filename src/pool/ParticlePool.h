@@ -48,6 +48,8 @@ class ParticlePool {
 
   // nullptr when the template has no pool.
   static const Pool* GetPool(const ParticleSystem* effectTemplate);
+  // Live clones over every pool, playing or not; a read-only gauge for soak runs.
+  static int LiveCloneCount();
   // Forgets every pool, shortcut and the root; destroys nothing.
   static void ResetForTests();
 

@@ -261,6 +261,12 @@ SimplePool::Pool* SimplePool::FindPool(PoolType type) {
   return it == poolInstance.end() ? nullptr : &it->second;
 }
 
+int SimplePool::LiveUnitCount() {
+  int count = 0;
+  for (const auto& [type, pool] : poolInstance) count += pool.Count();
+  return count;
+}
+
 void SimplePool::ResetForTests() {
   poolTypes.clear();
   memberInParent.clear();

@@ -109,6 +109,8 @@ class SimplePool {
   static void SetTemplateSource(TemplateSource source);
   // nullptr when the type has no pool.
   static const Pool* GetPool(PoolType type);
+  // Live units held by every pool (ready, plus tracked ones handed out); a read-only gauge for soak runs.
+  static int LiveUnitCount();
   // Forgets every pool, template, record and the root; destroys nothing.
   static void ResetForTests();
 

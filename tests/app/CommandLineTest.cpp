@@ -25,6 +25,8 @@ void PrintTo(const CommandLine& c, std::ostream* os) {
   opt("scene", c.scene);
   opt("after", c.afterSeconds);
   if (c.thumbnail) *os << " thumbnail";
+  opt("plays", c.plays);
+  opt("journal", c.journalFile);
   *os << '}';
 }
 
@@ -109,6 +111,16 @@ std::vector<Good> GoodCases() {
   thumb.level = 7;
   thumb.thumbnail = true;
   cases.push_back({{"screenshot", "--thumbnail", "--level", "7", "--out", "t.png"}, thumb});
+
+  CommandLine autoplay = Line(Command::Autoplay, true);
+  autoplay.plays = 500;
+  autoplay.journalFile = "j.txt";
+  autoplay.adsProfile = "fill";
+  cases.push_back({{"autoplay", "--plays", "500", "--journal", "j.txt", "--ads", "fill"}, autoplay});
+
+  CommandLine marks = Line(Command::Play, false);
+  marks.startupMarks = true;
+  cases.push_back({{"--startup-marks"}, marks});
   return cases;
 }
 
@@ -164,6 +176,10 @@ TEST(CommandLine, BadLinesGiveOneLineAndExitCodeTwo) {
       {{"verify-levels", "--out", "x.png"}, "inkshield: --out: only with screenshot"},
       {{"screenshot", "--out", "t.png", "--thumbnail"}, "inkshield: screenshot: --thumbnail needs --level"},
       {{"verify-levels", "--thumbnail"}, "inkshield: --thumbnail: only with screenshot"},
+      {{"autoplay"}, "inkshield: autoplay: missing --plays"},
+      {{"autoplay", "--plays", "0"}, "inkshield: --plays: expected a whole number of 1 or more, got '0'"},
+      {{"--journal", "j.txt"}, "inkshield: --journal: only with autoplay"},
+      {{"verify-levels", "--startup-marks"}, "inkshield: --startup-marks: only with the game"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -189,7 +205,7 @@ TEST(CommandLine, UsageNamesEveryCommandAndOption) {
   const std::string usage = CommandLine::Usage();
   for (const char* word : {"simulate", "verify-levels", "screenshot", "--headless", "--frames", "--seed ", "--data-dir",
                            "--settings", "--ads", "--help", "-h", "--level", "--strokes", "--seeds", "--out",
-                           "--scene", "--after", "nofill"})
+                           "--scene", "--after", "--startup-marks", "nofill"})
     EXPECT_NE(usage.find(word), std::string::npos) << word;
 }
 

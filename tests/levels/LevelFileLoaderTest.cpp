@@ -36,7 +36,7 @@ TEST(LevelFileLoader, ProblemsNameTheFileAndTheField) {
   const std::string dogs = R"("dogs": [{"x": 0, "y": -1}])";
   const std::string hint = R"("hint": [[[0, 0], [0.2, 0]]])";
   const std::vector<Case> cases = {
-      {"{", "f.json: not valid JSON"},
+      {"{", "f.json: not valid JSON: parse error at line 1, column 2: syntax error while parsing object key - unexpected end of input; expected string literal"},
       {R"({"level": 1, )" + tuning + ", " + dogs + ", " + hint + R"(, "dragons": []})", "f.json: dragons: unknown member"},
       {R"({"level": 0, )" + tuning + ", " + dogs + ", " + hint + "}", "f.json: level: expected a whole number from 1 to 100000, got 0"},
       {R"({"level": 1, )" + dogs + ", " + hint + "}", "f.json: tuning: missing"},

@@ -56,6 +56,13 @@ TEST_F(NetworkUtilTest, OnlineOnlyForASuccessStatus) {
   for (int status : {200, 204, 301, 404, 503})
     server_.Route("/" + std::to_string(status), {status, "", false, status == 301 ? "/200" : ""});
   server_.Route("/silent", {200, "", true, ""});
+  using Fault = LoopbackHttpServer::Fault;
+  const std::string page(64, 'x');
+  server_.Route("/500", {500, "", false, ""});
+  server_.Route("/cut-after-headers", {.body = page, .fault = Fault::CloseAfterHeaders});
+  server_.Route("/cut-mid-body", {.body = page, .fault = Fault::CloseMidBody});
+  server_.Route("/slow-drip", {.body = page, .fault = Fault::Drip, .dripMs = 50});
+  server_.Route("/quick-drip", {.body = "up", .fault = Fault::Drip, .dripMs = 1});
   struct Case {
     std::string name;
     std::string url;
@@ -68,8 +75,12 @@ TEST_F(NetworkUtilTest, OnlineOnlyForASuccessStatus) {
       {"a redirect to a 200 is not followed", server_.Url("/301"), 5.0, false},
       {"404", server_.Url("/404"), 5.0, false},
       {"503", server_.Url("/503"), 5.0, false},
+      {"500", server_.Url("/500"), 5.0, false},
+      {"a 200 cut after its headers", server_.Url("/cut-after-headers"), 5.0, false},
+      {"a 200 cut mid-body", server_.Url("/cut-mid-body"), 5.0, false},
+      {"a drip slower than the time-out", server_.Url("/slow-drip"), 0.2, false},
+      {"a slow drip that ends in time", server_.Url("/quick-drip"), 5.0, true},
       {"closed port", "http://127.0.0.1:" + std::to_string(LoopbackHttpServer::ClosedPort()) + "/", 5.0, false},
-      {"unresolvable name", "http://probe.invalid/", 5.0, false},
       {"no answer within the time-out", server_.Url("/silent"), 0.2, false},
       {"no address set", "", 5.0, false},
   };

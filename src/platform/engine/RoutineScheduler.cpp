@@ -76,6 +76,13 @@ size_t RoutineScheduler::RunningCount() const {
   return static_cast<size_t>(std::count_if(states_.begin(), states_.end(), [](const auto& s) { return !s->finished; }));
 }
 
+std::vector<const Behaviour*> RoutineScheduler::RunningOwners() const {
+  std::vector<const Behaviour*> owners;
+  for (const auto& s : states_)
+    if (!s->finished) owners.push_back(s->owner);
+  return owners;
+}
+
 void RoutineScheduler::BeginWait(RoutineState& state, RoutineWait wait) {
   state.wait = wait;
   state.waitFrame = frame_;
@@ -138,9 +145,13 @@ void RoutineScheduler::Finish(RoutineState& state) {
 void RoutineScheduler::Compact() {
   if (!needsCompact_) return;
   needsCompact_ = false;
-  auto keep = std::stable_partition(states_.begin(), states_.end(), [](const auto& s) { return !s->finished; });
-  for (auto it = keep; it != states_.end(); ++it) spare_.push_back(std::move(*it));
-  states_.erase(keep, states_.end());
+  // By hand rather than std::stable_partition, which takes a scratch buffer from the heap on every call.
+  size_t kept = 0;
+  for (size_t i = 0; i < states_.size(); ++i) {
+    if (states_[i]->finished) spare_.push_back(std::move(states_[i]));
+    else if (kept++ != i) states_[kept - 1] = std::move(states_[i]);
+  }
+  states_.resize(kept);
 }
 
 }  // namespace ink

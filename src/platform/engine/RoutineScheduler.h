@@ -23,6 +23,8 @@ class RoutineScheduler {
   void StopEverything();
   bool IsRunning(RoutineId id) const;
   size_t RunningCount() const;
+  // The owner of every running routine, one entry per routine (read-only, for soak gauges).
+  std::vector<const Behaviour*> RunningOwners() const;
 
   // Frame points: after the every-frame hooks, and after drawing.
   void ResumeFrame(int64_t frame, double gameTime);

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <iterator>
 #include <limits>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/engine/Log.h"
@@ -38,6 +40,23 @@ std::string ColumnString(sqlite3_stmt* statement, int column) {
   return std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_column_bytes(statement, column)));
 }
 
+// The integrity check reports a page it could not read as a finding ("unable to get the page. error code=10")
+// instead of failing. Only codes that mean damage make the file broken; any other (an I/O error, a full disk)
+// says nothing about the file, which must then be left alone rather than moved aside.
+bool CheckCouldNotRead(const std::string& report) {
+  constexpr std::string_view marker = "error code";
+  for (size_t at = report.find(marker); at != std::string::npos; at = report.find(marker, at + marker.size())) {
+    size_t digits = at + marker.size();
+    while (digits < report.size() && (report[digits] == '=' || report[digits] == ' ')) ++digits;
+    size_t end = digits;
+    while (end < report.size() && report[end] >= '0' && report[end] <= '9') ++end;
+    if (end == digits || end - digits > 9) continue;
+    const int primary = std::stoi(report.substr(digits, end - digits)) & 0xff;
+    if (primary != SQLITE_CORRUPT && primary != SQLITE_NOTADB) return true;
+  }
+  return false;
+}
+
 // The file and its -wal and -shm go together: a stale -wal left beside a fresh file would be replayed into it.
 bool MoveAside(const fs::path& dbPath, fs::path& brokenPath, std::string& error) {
   const auto now = std::chrono::system_clock::now().time_since_epoch();
@@ -66,17 +85,19 @@ KeyValueFile::KeyValueFile(fs::path path) : path_(std::move(path)) {}
 
 KeyValueFile::~KeyValueFile() { Disconnect(); }
 
-std::unique_ptr<KeyValueFile> KeyValueFile::Open(const fs::path& dataDir, StoredValueMap& values) {
+std::unique_ptr<KeyValueFile> KeyValueFile::Open(const fs::path& dataDir, StoredValueMap& values,
+                                                 std::string& report) {
   values.clear();
+  report.clear();
   if (dataDir.empty()) {
-    Log::Error("KeyValueStore: no data directory given; values are kept in memory only");
+    report = "KeyValueStore: no data directory given; values are kept in memory only";
     return nullptr;
   }
   std::error_code ec;
   fs::create_directories(dataDir, ec);
   if (ec || !fs::is_directory(dataDir, ec)) {
-    Log::Error("KeyValueStore: cannot create data directory " + Quoted(dataDir) + ": " +
-               (ec ? ec.message() : std::string("not a directory")) + "; values are kept in memory only");
+    report = "KeyValueStore: cannot create data directory " + Quoted(dataDir) + ": " +
+             (ec ? ec.message() : std::string("not a directory")) + "; values are kept in memory only";
     return nullptr;
   }
 
@@ -89,26 +110,31 @@ std::unique_ptr<KeyValueFile> KeyValueFile::Open(const fs::path& dataDir, Stored
     fs::path brokenPath;
     std::string moveError;
     if (!MoveAside(file->path_, brokenPath, moveError)) {
-      Log::Error("KeyValueStore: " + Quoted(file->path_) + " cannot be read (" + reason + ") and " + moveError +
-                 "; values are kept in memory only");
+      report = "KeyValueStore: " + Quoted(file->path_) + " cannot be read (" + reason + ") and " + moveError +
+               "; values are kept in memory only";
       return nullptr;
     }
-    Log::Error("KeyValueStore: " + Quoted(file->path_) + " cannot be read (" + reason + "); moved it to " +
-               Quoted(brokenPath) + " and started a fresh store");
+    report = "KeyValueStore: " + Quoted(file->path_) + " cannot be read (" + reason + "); moved it to " +
+             Quoted(brokenPath);
     result = file->Connect(values, reason);
+    report += result == ConnectResult::Ok ? " and started a fresh store" : " but cannot start a fresh store";
   }
   if (result != ConnectResult::Ok) {
     file->Disconnect();
     values.clear();
-    Log::Error("KeyValueStore: cannot open " + Quoted(file->path_) + " (" + reason + "); values are kept in memory only");
+    report = (report.empty() ? "KeyValueStore: cannot open " + Quoted(file->path_) : report) + " (" + reason +
+             "); values are kept in memory only";
     return nullptr;
   }
   return file;
 }
 
+bool KeyValueFile::Exists(const fs::path& dataDir) { return !dataDir.empty() && AnyExists(dataDir / kFileName); }
+
 KeyValueFile::ConnectResult KeyValueFile::Connect(StoredValueMap& values, std::string& reason) {
   values.clear();
   bool createTable = true;
+  bool inspectWritable = false;
   std::error_code ec;
   if (fs::exists(path_, ec)) {
     // A read-only look first: a read-write connection would checkpoint or delete the -wal of a file that turns
@@ -116,8 +142,12 @@ KeyValueFile::ConnectResult KeyValueFile::Connect(StoredValueMap& values, std::s
     if (sqlite3_open_v2(path_.string().c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
       return SqliteFailure(reason);
     ConnectResult inspected = Inspect(createTable, reason);
+    // A write-ahead log that needs recovery (after a failed write or a crash at the wrong moment) cannot be
+    // read without write access at all; refusing here would lock the player out of the save on every start.
+    // The read-write connection recovers it and is inspected instead.
+    inspectWritable = inspected != ConnectResult::Ok && (sqlite3_errcode(db_) & 0xff) == SQLITE_READONLY;
     Disconnect();
-    if (inspected != ConnectResult::Ok) return inspected;
+    if (inspected != ConnectResult::Ok && !inspectWritable) return inspected;
   }
 
   if (sqlite3_open_v2(path_.string().c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
@@ -127,6 +157,8 @@ KeyValueFile::ConnectResult KeyValueFile::Connect(StoredValueMap& values, std::s
     reason = "the file is read-only";
     return ConnectResult::Unusable;
   }
+  if (inspectWritable)
+    if (ConnectResult inspected = Inspect(createTable, reason); inspected != ConnectResult::Ok) return inspected;
   std::string mode;
   if (!QueryText("PRAGMA journal_mode=WAL", mode)) return SqliteFailure(reason);
   if (mode != "wal") Log::Warning("KeyValueStore: write-ahead log unavailable, journal mode is '" + mode + "'");
@@ -155,7 +187,12 @@ KeyValueFile::ConnectResult KeyValueFile::Inspect(bool& createTable, std::string
     // The check's report spans lines; the log gets one line with the start of it.
     for (char& c : check)
       if (c == '\n') c = ' ';
+    const bool couldNotRead = CheckCouldNotRead(check);
     if (check.size() > 160) check = check.substr(0, 160) + "...";
+    if (couldNotRead) {
+      reason = "reading failed during the integrity check: " + check;
+      return ConnectResult::Unusable;
+    }
     reason = "integrity check: " + check;
     return ConnectResult::Broken;
   }

@@ -20,8 +20,12 @@ class KeyValueFile {
 
   // Opens or creates the store in dataDir (creating the directory) and loads every value into `values`.
   // A file that is not a readable store is moved aside to <file>.broken-<unix time> and replaced by a fresh
-  // one. Returns nullptr after one error line when no file can be used; `values` is then empty.
-  static std::unique_ptr<KeyValueFile> Open(const std::filesystem::path& dataDir, StoredValueMap& values);
+  // one. Returns nullptr when no file can be used; `values` is then empty. `report` gets the one error line
+  // worth logging (the failure, or the move aside), or stays empty; the caller decides whether to log it.
+  static std::unique_ptr<KeyValueFile> Open(const std::filesystem::path& dataDir, StoredValueMap& values,
+                                            std::string& report);
+  // Whether dataDir holds a store file (or its write-ahead log) at all.
+  static bool Exists(const std::filesystem::path& dataDir);
 
   ~KeyValueFile();
   KeyValueFile(const KeyValueFile&) = delete;

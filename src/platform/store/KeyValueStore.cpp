@@ -4,6 +4,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/store/KeyValueFile.h"
+#include "platform/store/KeyValueStoreObserver.h"
 
 namespace ink {
 
@@ -22,7 +23,14 @@ bool KeyValueStore::Open(const std::filesystem::path& dataDir) {
   KeyValueStore& store = Instance();
   if (store.file_) Close();
   store.ForgetAll();
-  store.file_ = KeyValueFile::Open(dataDir, store.values_);
+  // A store that was not there yet holds nothing of the player's: once the disk comes back it may be created
+  // from memory. An existing one that cannot be opened is left as it is for the next run, never overwritten.
+  store.reopenDir_ = KeyValueFile::Exists(dataDir) ? std::filesystem::path() : dataDir;
+  std::string report;
+  store.file_ = KeyValueFile::Open(dataDir, store.values_, report);
+  if (!report.empty()) Log::Error(report);
+  if (store.file_) store.reopenDir_.clear();
+  else store.failureReported_ = true;
   return store.file_ != nullptr;
 }
 
@@ -31,9 +39,10 @@ void KeyValueStore::Close() {
   if (store.file_) {
     std::string error;
     const size_t unsaved = store.UnsavedCount();
+    // Lost changes are always told, even while failures are not: this is where they are gone for good.
     if (store.HasUnsaved() && !store.WriteUnsaved(error))
       Log::Error("KeyValueStore: closing with " + std::to_string(unsaved) + " unsaved changes lost (" + error + ")");
-    if (!store.file_->Checkpoint(error)) Log::Error("KeyValueStore: checkpoint at close failed (" + error + ")");
+    if (!store.file_->Checkpoint(error)) store.ReportFailure("KeyValueStore: checkpoint at close failed (" + error + ")");
     store.file_.reset();
   }
   store.ForgetAll();
@@ -68,40 +77,56 @@ void KeyValueStore::SetString(std::string_view key, std::string_view value) { In
 
 void KeyValueStore::DeleteKey(std::string_view key) {
   KeyValueStore& store = Instance();
+  store.RetryOpen();
+  const KeyValueStoreObserver::Write write{KeyValueStoreObserver::Change::Delete, key, nullptr};
+  if (store.observer_ && store.file_) store.observer_->BeforeWrite(write);
   const auto found = store.values_.find(key);
   if (found != store.values_.end()) store.values_.erase(found);
   // Written even when memory lacks the key: a hand-edited row skipped at load is still on disk.
-  store.PersistKey(key);
+  const bool written = store.PersistKey(key);
+  if (store.observer_ && store.file_) store.observer_->AfterWrite(write, written);
 }
 
 void KeyValueStore::DeleteAll() {
   KeyValueStore& store = Instance();
+  store.RetryOpen();
   store.values_.clear();
   store.unsavedKeys_.clear();
   if (!store.file_) return;
+  const KeyValueStoreObserver::Write write{KeyValueStoreObserver::Change::DeleteAll, {}, nullptr};
+  if (store.observer_) store.observer_->BeforeWrite(write);
   store.wipeUnsaved_ = true;
-  store.Persist("the wipe of all keys");
+  const bool written = store.Persist("the wipe of all keys");
+  if (store.observer_) store.observer_->AfterWrite(write, written);
 }
 
 bool KeyValueStore::Save() {
   KeyValueStore& store = Instance();
+  store.RetryOpen();
   if (!store.file_) return false;
   std::string error;
   if (store.HasUnsaved() && !store.WriteUnsaved(error)) {
-    Log::Error("KeyValueStore: save failed (" + error + "); " + std::to_string(store.UnsavedCount()) +
-               " unsaved changes kept in memory");
+    store.ReportFailure("KeyValueStore: save failed (" + error + "); " + std::to_string(store.UnsavedCount()) +
+                        " unsaved changes kept in memory");
     return false;
   }
   if (!store.file_->Checkpoint(error)) {
-    Log::Error("KeyValueStore: save failed at checkpoint (" + error + ")");
+    store.ReportFailure("KeyValueStore: save failed at checkpoint (" + error + ")");
     return false;
   }
+  store.ReportRecovery();
   return true;
 }
 
+void KeyValueStore::SetObserver(KeyValueStoreObserver* observer) { Instance().observer_ = observer; }
+
 void KeyValueStore::Set(std::string_view key, StoredValue value) {
-  values_.insert_or_assign(std::string(key), std::move(value));
-  PersistKey(key);
+  RetryOpen();
+  const KeyValueStoreObserver::Write write{KeyValueStoreObserver::Change::Set, key, &value};
+  if (observer_ && file_) observer_->BeforeWrite(write);
+  values_.insert_or_assign(std::string(key), value);
+  const bool written = PersistKey(key);
+  if (observer_ && file_) observer_->AfterWrite(write, written);
 }
 
 bool KeyValueStore::WriteUnsaved(std::string& error) {
@@ -111,23 +136,60 @@ bool KeyValueStore::WriteUnsaved(std::string& error) {
   return true;
 }
 
-void KeyValueStore::PersistKey(std::string_view key) {
-  if (!file_) return;
+bool KeyValueStore::PersistKey(std::string_view key) {
+  if (!file_) return false;
   unsavedKeys_.emplace(key);
-  Persist("'" + std::string(key) + "'");
+  return Persist("'" + std::string(key) + "'");
 }
 
-void KeyValueStore::Persist(const std::string& what) {
+bool KeyValueStore::Persist(const std::string& what) {
   std::string error;
-  if (WriteUnsaved(error)) return;
-  Log::Error("KeyValueStore: could not write " + what + " (" + error + "); kept in memory with " +
-             std::to_string(UnsavedCount()) + " unsaved changes");
+  if (WriteUnsaved(error)) {
+    ReportRecovery();
+    return true;
+  }
+  ReportFailure("KeyValueStore: could not write " + what + " (" + error + "); kept in memory with " +
+                std::to_string(UnsavedCount()) + " unsaved changes");
+  return false;
+}
+
+void KeyValueStore::RetryOpen() {
+  if (file_ || reopenDir_.empty()) return;
+  StoredValueMap onDisk;
+  std::string report;
+  file_ = KeyValueFile::Open(reopenDir_, onDisk, report);
+  if (!file_) return;  // still refused; the first failure was told
+  // A leftover of our own failed attempts that had to be moved aside is worth a word, not an alarm.
+  if (!report.empty()) Log::Warning(report);
+  reopenDir_.clear();
+  // The file did not exist when the game started, so whatever it holds now is a leftover of our own failed
+  // attempts: memory is the whole truth and replaces it in the next write.
+  wipeUnsaved_ = true;
+  unsavedKeys_.clear();
+  for (const auto& [key, value] : values_) unsavedKeys_.insert(key);
+  Log::Info("KeyValueStore: " + file_->Path().string() + " opened after all; writing the " +
+            std::to_string(values_.size()) + " values kept in memory to it");
+}
+
+void KeyValueStore::ReportFailure(const std::string& line) {
+  // A disk that refuses once mostly refuses again: one line per spell of failures, not one per write.
+  if (failureReported_) return;
+  failureReported_ = true;
+  Log::Error(line + "; further failures are not logged until a write succeeds");
+}
+
+void KeyValueStore::ReportRecovery() {
+  if (!failureReported_ || HasUnsaved()) return;
+  failureReported_ = false;
+  Log::Info("KeyValueStore: writing works again; every change is in " + file_->Path().string());
 }
 
 void KeyValueStore::ForgetAll() {
   values_.clear();
   unsavedKeys_.clear();
   wipeUnsaved_ = false;
+  reopenDir_.clear();
+  failureReported_ = false;
 }
 
 }  // namespace ink

@@ -10,13 +10,15 @@
 namespace ink {
 
 class KeyValueFile;
+class KeyValueStoreObserver;
 
 // The game's persistent key-value store, called statically like any engine service. Main thread only.
 //
 // Every value lives in memory (loaded at Open), so reads never touch the disk. Every set or delete is written
 // at once in its own committed transaction, so a killed process loses nothing; DeleteAll is one transaction.
-// When a write fails, one error line is logged and the value stays in memory, marked unsaved; the next write
-// that succeeds, or Save(), writes all unsaved changes in one transaction. No SQLite failure ever stops the game.
+// When a write fails, the value stays in memory, marked unsaved; the next write that succeeds, or Save(), writes
+// all unsaved changes in one transaction. One error line tells the first failure; later ones stay silent until a
+// write succeeds again (an info line says so). No SQLite failure ever stops the game.
 //
 // A value keeps the kind it was set with. Reading it as the other kind is a normal miss: the read answers its
 // default and logs nothing, as a phone's preference store does. HasKey answers for either kind, and a set of the
@@ -29,7 +31,8 @@ class KeyValueStore {
  public:
   // Opens <dataDir>/inkshield.db (creating the directory), closing any store already open. A file that cannot
   // be read is moved aside and replaced by a fresh store. Returns false, after one error line, when no file can
-  // be used; the store then runs in memory.
+  // be used; the store then runs in memory. When there was no store file yet, each later write or Save() tries
+  // to open it again and, once that works, writes everything memory holds.
   static bool Open(const std::filesystem::path& dataDir);
   // Writes any unsaved changes, checkpoints and closes; memory is emptied.
   static void Close();
@@ -48,6 +51,9 @@ class KeyValueStore {
   // whether the whole save is now in that file (false when running in memory).
   static bool Save();
 
+  // Told about every change before and after it goes to the file; nullptr (the default) for none. Not owned.
+  static void SetObserver(KeyValueStoreObserver* observer);
+
  private:
   KeyValueStore();
   ~KeyValueStore();
@@ -61,15 +67,25 @@ class KeyValueStore {
   size_t UnsavedCount() const { return unsavedKeys_.size() + (wipeUnsaved_ ? 1 : 0); }
   // Writes every unsaved change; on failure leaves them marked and puts the error into `error`.
   bool WriteUnsaved(std::string& error);
-  void PersistKey(std::string_view key);
+  bool PersistKey(std::string_view key);
   // Writes now; one error line when the disk refuses. `what` names the change in that line.
-  void Persist(const std::string& what);
+  bool Persist(const std::string& what);
+  // After a failed Open of a store that did not exist yet, tries again (silently) and, once it opens, marks
+  // everything in memory to be written.
+  void RetryOpen();
+  // Logs `line` as an error unless a failure is already told and no write has succeeded since.
+  void ReportFailure(const std::string& line);
+  // One info line when the writes work again after a told failure and nothing is left unsaved.
+  void ReportRecovery();
   void ForgetAll();
 
   StoredValueMap values_;
   StoredKeySet unsavedKeys_;
   bool wipeUnsaved_ = false;
   std::unique_ptr<KeyValueFile> file_;
+  std::filesystem::path reopenDir_;  // set while a failed Open may be retried
+  bool failureReported_ = false;
+  KeyValueStoreObserver* observer_ = nullptr;
 };
 
 }  // namespace ink

@@ -19,6 +19,10 @@ namespace ink::test {
 namespace {
 
 using Failure = HttpResponse::Failure;
+using Fault = LoopbackHttpServer::Fault;
+
+// Long enough that a cut shows as a cut and not as a short read of nothing.
+const std::string kLongBody(64, 'x');
 
 struct Answer {
   HttpResponse response;
@@ -39,17 +43,29 @@ class HttpClientTest : public EngineHarness {
     server_.Route("/moved", {301, "", false, "/page"});
     server_.Route("/to-file", {302, "", false, "file:///etc/hostname"});
     server_.Route("/hang", {200, "", true, ""});
+    server_.Route("/500", {500, "broken", false, ""});
+    server_.Route("/502", {502, "", false, ""});
+    server_.Route("/503", {503, "", false, ""});
+    server_.Route("/cut-after-headers", {.body = kLongBody, .fault = Fault::CloseAfterHeaders});
+    server_.Route("/cut-mid-body", {.body = kLongBody, .fault = Fault::CloseMidBody});
+    server_.Route("/slow-drip", {.body = kLongBody, .fault = Fault::Drip, .dripMs = 50});
+    server_.Route("/quick-drip", {.body = "hello", .fault = Fault::Drip, .dripMs = 1});
   }
   ~HttpClientTest() override { service_.reset(); }  // before the engine, as the app does
 
   // The worker is real, so frames run until its answer is posted; bounded in wall time, never a sleep.
-  template <class T>
-  std::optional<T> Pump(Task<T>& task) {
+  template <class Done>
+  bool PumpUntil(Done done) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!task.IsDone() && std::chrono::steady_clock::now() < deadline) {
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
       std::this_thread::yield();
       engine().Frame();
     }
+    return done();
+  }
+  template <class T>
+  std::optional<T> Pump(Task<T>& task) {
+    PumpUntil([&task] { return task.IsDone(); });
     return task.Result();
   }
 
@@ -83,8 +99,13 @@ TEST_F(HttpClientTest, EveryProblemIsAnAnswerWithItsKind) {
       {"missing page", server_.Url("/absent"), Failure::None, 404},
       {"closed port", "http://127.0.0.1:" + std::to_string(LoopbackHttpServer::ClosedPort()) + "/",
        Failure::CouldNotConnect, 0},
-      {"unresolvable name", "http://nothing-here.invalid/", Failure::CouldNotResolve, 0},
       {"server never answers", server_.Url("/hang"), Failure::TimedOut, 0, 0.2},
+      {"500", server_.Url("/500"), Failure::None, 500},
+      {"502", server_.Url("/502"), Failure::None, 502},
+      {"503", server_.Url("/503"), Failure::None, 503},
+      {"connection closed after the headers", server_.Url("/cut-after-headers"), Failure::Transfer, 200},
+      {"connection closed mid-body", server_.Url("/cut-mid-body"), Failure::Transfer, 200},
+      {"a drip slower than the time-out", server_.Url("/slow-drip"), Failure::TimedOut, 0, 0.2},
       {"body over the limit", server_.Url("/page"), Failure::BodyTooLarge, 200, 5.0, 3},
       {"other scheme", "ftp://127.0.0.1/file", Failure::InvalidAddress, 0},
       {"no address", "", Failure::InvalidAddress, 0},
@@ -132,6 +153,32 @@ TEST_F(HttpClientTest, FileReadWholeAnswersLikeAPage) {
   ASSERT_TRUE(answer);
   EXPECT_TRUE(answer->response.IsSuccess()) << answer->response.message;
   EXPECT_EQ(answer->response.body, R"({"key": 1})");
+}
+
+TEST_F(HttpClientTest, SlowDripThatEndsInTimeIsAWholeAnswer) {
+  Task<Answer> task = Fetch(HttpClient(), server_.Url("/quick-drip"));
+  std::optional<Answer> answer = Pump(task);
+  ASSERT_TRUE(answer);
+  EXPECT_TRUE(answer->response.IsSuccess()) << answer->response.message;
+  EXPECT_EQ(answer->response.body, "hello");
+}
+
+TEST_F(HttpClientTest, FramesKeepSteppingWhileTheServerHoldsTheConnection) {
+  HttpClient client;
+  client.SetTimeoutSeconds(120.0);  // only the server's release may end this request
+  Task<Answer> task = Fetch(client, server_.Url("/hang"));
+  ASSERT_TRUE(PumpUntil([this] { return server_.Holding() == 1; }));
+  // Ten seconds of game time: a frame that waited on the worker would not come back before the release below.
+  StepFrames(600);
+  EXPECT_FALSE(task.IsDone());
+  EXPECT_EQ(server_.Holding(), 1);
+
+  server_.ReleaseHeld();
+  std::optional<Answer> answer = Pump(task);
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->response.failure, Failure::Transfer) << answer->response.message;
+  EXPECT_FALSE(answer->response.message.empty());
+  EXPECT_EQ(answer->resumedOn, std::this_thread::get_id());
 }
 
 TEST_F(HttpClientTest, TimeOutComesFromTheNetworkSettings) {

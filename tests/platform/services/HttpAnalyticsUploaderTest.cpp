@@ -7,6 +7,8 @@
 #include <thread>
 
 #include "platform/http/HttpService.h"
+#include "platform/http/NetworkSettings.h"
+#include "platform/services/AnalyticsService.h"
 #include "support/EngineHarness.h"
 #include "support/LoopbackHttpServer.h"
 
@@ -15,16 +17,27 @@ namespace {
 
 class HttpAnalyticsUploaderTest : public EngineHarness {
  protected:
-  ~HttpAnalyticsUploaderTest() override { service_.reset(); }
-  bool Upload(const std::string& url, const std::string& body) {
-    Task<bool> upload = uploader_.Upload(url, body);
+  ~HttpAnalyticsUploaderTest() override {
+    AnalyticsService::Stop();
+    service_.reset();
+    NetworkSettings::Set(savedNetwork_);
+  }
+  // The worker is real, so frames run until the condition holds; bounded in wall time, never a sleep.
+  template <class Done>
+  bool PumpUntil(Done done) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!upload.IsDone() && std::chrono::steady_clock::now() < deadline) {
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
       std::this_thread::yield();
       engine().Frame();
     }
+    return done();
+  }
+  bool Upload(const std::string& url, const std::string& body) {
+    Task<bool> upload = uploader_.Upload(url, body);
+    PumpUntil([&upload] { return upload.IsDone(); });
     return upload.Result().value_or(false);
   }
+  Settings::Network savedNetwork_ = NetworkSettings::Get();
   LoopbackHttpServer server_;
   std::unique_ptr<HttpService> service_ = std::make_unique<HttpService>();
   HttpAnalyticsUploader uploader_;
@@ -40,6 +53,49 @@ TEST_F(HttpAnalyticsUploaderTest, PostsTheBatchAndIsTakenOnlyOnSuccess) {
   EXPECT_EQ(server_.LastBody(), batch);
   EXPECT_FALSE(Upload(server_.Url("/down"), batch)) << "a refused batch stays queued for the next try";
   EXPECT_FALSE(Upload("file:///tmp/events", batch)) << "only web addresses take a batch";
+}
+
+TEST_F(HttpAnalyticsUploaderTest, ABatchLostOnTheWayGoesAgainFirstInTheNextOne) {
+  using Fault = LoopbackHttpServer::Fault;
+  Settings::Network network = savedNetwork_;
+  network.timeoutSeconds = 0.5;  // the faults that never end on their own end here
+  NetworkSettings::Set(network);
+  const std::string page(64, 'x');
+  struct Case {
+    const char* name;
+    LoopbackHttpServer::Reply reply;
+  };
+  const Case cases[] = {
+      {"500", {500, "", false, ""}},
+      {"503", {503, "", false, ""}},
+      {"no answer until the time-out", {.hang = true}},
+      {"a 200 cut after its headers", {.body = page, .fault = Fault::CloseAfterHeaders}},
+      {"a 200 cut mid-body", {.body = page, .fault = Fault::CloseMidBody}},
+      {"a drip slower than the time-out", {.body = page, .fault = Fault::Drip}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log().Clear();
+    server_.Route("/batch", c.reply);
+    AnalyticsService::Start({}, server_.Url("/batch"), std::make_shared<HttpAnalyticsUploader>());
+    const int requestsBefore = server_.Requests();
+    for (size_t i = 1; i <= AnalyticsService::batchSize; ++i)
+      AnalyticsService::LogEvent("level_start", {AnalyticsParameter::Text("level", std::to_string(i))});
+    // Taken while the first upload is on its way; it waits for the next one.
+    AnalyticsService::LogEvent("level_complete", {AnalyticsParameter::Text("level", "20")});
+    ASSERT_TRUE(PumpUntil([this] {
+      return log().Contains(LogLevel::Warning, "Analytics: an upload of 20 records failed; they go with the next batch");
+    }));
+    EXPECT_EQ(AnalyticsService::PendingUploads(), AnalyticsService::batchSize + 1);
+
+    server_.Route("/batch", {204, "", false, ""});
+    AnalyticsService::Flush();
+    ASSERT_TRUE(PumpUntil([&] { return server_.Requests() == requestsBefore + 2; }));
+    std::string everything;
+    for (const AnalyticsRecord& record : AnalyticsService::Records()) everything += record.ToJsonLine() + '\n';
+    EXPECT_EQ(server_.LastBody(), everything) << "every record once, in the order taken";
+    AnalyticsService::Stop();
+  }
 }
 
 }  // namespace

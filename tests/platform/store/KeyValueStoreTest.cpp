@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/engine/LogCapture.h"
+#include "support/FaultyVfs.h"
 
 namespace ink {
 namespace {
@@ -228,11 +229,10 @@ TEST_F(KeyValueStoreTest, FailedWritesStayInMemoryUntilTheNextWriteOrSave) {
     LogCapture log;
     KeyValueStore::DeleteAll();
     KeyValueStore::SetInt("Level", 5);
-    ASSERT_EQ(log.Entries().size(), 2u);
-    for (const LogEntry& entry : log.Entries()) {
-      EXPECT_EQ(entry.level, LogLevel::Error);
-      EXPECT_EQ(entry.message.rfind("KeyValueStore: ", 0), 0u) << entry.message;
-    }
+    // The second refusal is part of the same spell and is not told again.
+    const std::string error = OnlyError(log);
+    EXPECT_EQ(error.rfind("KeyValueStore: could not write the wipe of all keys", 0), 0u) << error;
+    EXPECT_EQ(log.Entries().size(), 1u);
   }
   EXPECT_EQ(KeyValueStore::GetInt("Level", 0), 5);
   EXPECT_FALSE(KeyValueStore::HasKey("Old"));
@@ -249,6 +249,38 @@ TEST_F(KeyValueStoreTest, FailedWritesStayInMemoryUntilTheNextWriteOrSave) {
   sqlite3_close(other);
   EXPECT_TRUE(KeyValueStore::Save());
   EXPECT_EQ(Query(DbPath(), "SELECT value FROM kv WHERE key = 'Level'"), (Rows{{"6"}}));
+}
+
+// After a failed Open the game plays on in memory. Only a store that did not exist yet is made from memory once
+// the disk answers again; an existing one may hold a save that memory never saw, so it is left as it is.
+TEST_F(KeyValueStoreTest, AfterAFailedOpenOnlyANewStoreIsMadeFromMemory) {
+  for (const bool existed : {false, true}) {
+    SCOPED_TRACE(existed ? "existing store" : "no store yet");
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+    if (existed) {
+      ASSERT_TRUE(KeyValueStore::Open(dir_));
+      KeyValueStore::SetInt("Level", 40);
+      KeyValueStore::Close();
+    }
+    {
+      test::FaultyVfs vfs;
+      vfs.FailAt(1, SQLITE_IOERR, test::FaultyVfs::Persistence::ForGood);
+      LogCapture log;
+      EXPECT_FALSE(KeyValueStore::Open(dir_));
+      KeyValueStore::SetInt("Level", 1);
+      vfs.Heal();
+      KeyValueStore::SetInt("Stars", 3);
+      EXPECT_EQ(KeyValueStore::IsOpen(), !existed);
+      EXPECT_EQ(KeyValueStore::Save(), !existed);
+      OnlyError(log);
+      KeyValueStore::Close();  // its connection runs through the shim
+    }
+    Reopen();
+    EXPECT_EQ(KeyValueStore::GetInt("Level", 0), existed ? 40 : 1);
+    EXPECT_EQ(KeyValueStore::HasKey("Stars"), !existed);
+    KeyValueStore::Close();
+  }
 }
 
 TEST_F(KeyValueStoreTest, EverySetSurvivesAKilledProcess) {

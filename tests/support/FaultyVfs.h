@@ -1,0 +1,64 @@
+#pragma once
+
+#include <sqlite3.h>
+
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+
+namespace ink::test {
+
+// A shim over SQLite's default file layer that makes the disk refuse on demand. While one lives it is the
+// default VFS, so every connection opened without a VFS name (the store's among them) goes through it; the
+// previous default comes back when it is destroyed, so every connection opened through it must be closed
+// first. Main thread only, one at a time.
+//
+// It counts the calls that can fail (below) and fails the Nth counted one with the given SQLite error code,
+// either once or for good (that call and every counted call after it) until Heal().
+class FaultyVfs {
+ public:
+  enum class Call { Open, Delete, Access, Read, Write, Truncate, Sync, FileSize, Lock, Unlock, CheckReservedLock, ShmMap, ShmLock };
+  static constexpr size_t kCallKinds = 13;
+  enum class Persistence { Once, ForGood };
+
+  static constexpr const char* kName = "inkshield-faulty";
+
+  FaultyVfs();
+  ~FaultyVfs();
+  FaultyVfs(const FaultyVfs&) = delete;
+  FaultyVfs& operator=(const FaultyVfs&) = delete;
+
+  // Counting starts again from zero; only calls of the kinds in `counted` are counted (and so can fail).
+  void CountOnly(std::initializer_list<Call> counted);
+  void CountAll();
+  // Arms a fault at the counted call number `n` (1-based, from the last reset of the count).
+  void FailAt(uint64_t n, int errorCode, Persistence persistence);
+  // No more faults; the count goes on.
+  void Heal();
+
+  uint64_t Calls() const { return calls_; }
+  uint64_t Faults() const { return faults_; }
+  // Names the call that failed first since the last FailAt, e.g. "Write"; empty when none did.
+  const std::string& FirstFailedCall() const { return firstFailed_; }
+
+  static const char* Name(Call call);
+
+  // The error code for `call`, or SQLITE_OK; counts the call. Called by the shim's functions.
+  int Check(Call call);
+  sqlite3_vfs* Real() const { return real_; }
+
+ private:
+  sqlite3_vfs vfs_{};
+  sqlite3_vfs* real_ = nullptr;
+  std::array<bool, kCallKinds> counted_{};
+  uint64_t calls_ = 0;
+  uint64_t faults_ = 0;
+  uint64_t failAt_ = 0;  // 0: not armed
+  int errorCode_ = SQLITE_IOERR;
+  Persistence persistence_ = Persistence::Once;
+  bool failing_ = false;  // a for-good fault has started
+  std::string firstFailed_;
+};
+
+}  // namespace ink::test
