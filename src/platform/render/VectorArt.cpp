@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "platform/engine/Log.h"
 
@@ -217,6 +218,49 @@ void VectorArt::Extend(const Shape& s, Vec2& lo, Vec2& hi) {
   }
 }
 
+template <typename Centre, typename Shade>
+void VectorArt::ShadePolygonRows(const Shape& s, float halfOutline, PixelBox box, const Centre& pixelCentre,
+                                 const Shade& shade) const {
+  // A large polygon (a band of hills across the screen) costs every pixel a pass over every edge. Only pixels
+  // near an edge need that exact distance: further than `reach` from every edge a pixel is simply inside (full
+  // fill, no outline) or outside (nothing), which the row's crossings tell. One pixel of slack on top.
+  const float reach = (std::max(0.5f, halfOutline + 0.5f) + 1.0f) / pixelsPerUnit_;
+  const std::vector<Vec2>& v = s.points;
+  std::vector<float> crossings;
+  std::vector<std::pair<float, float>> near;  // x ranges, in world units, of the edges close to this row
+  crossings.reserve(v.size());
+  near.reserve(v.size());
+  for (int row = box.y0; row < box.y1; ++row) {
+    const float y = pixelCentre(row, box.x0).y;
+    crossings.clear();
+    near.clear();
+    for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
+      const Vec2 a = v[i], b = v[j];
+      // The same crossing rule as the exact distance: a half-open span in y, counted for points left of it.
+      if ((y >= a.y) != (y >= b.y)) crossings.push_back(a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y));
+      if (std::min(a.y, b.y) - reach <= y && y <= std::max(a.y, b.y) + reach)
+        near.push_back({std::min(a.x, b.x) - reach, std::max(a.x, b.x) + reach});
+    }
+    std::sort(crossings.begin(), crossings.end());
+    size_t passed = 0;  // crossings left of the pixel
+    for (int col = box.x0; col < box.x1; ++col) {
+      const Vec2 p = pixelCentre(row, col);
+      while (passed < crossings.size() && crossings[passed] <= p.x) ++passed;
+      bool close = false;
+      for (const auto& [lo, hi] : near)
+        if (lo <= p.x && p.x <= hi) {
+          close = true;
+          break;
+        }
+      if (close) {
+        shade(row, col, p, Distance(s, p) * pixelsPerUnit_);
+      } else if ((crossings.size() - passed) % 2 == 1) {
+        shade(row, col, p, -reach * pixelsPerUnit_);  // well inside
+      }
+    }
+  }
+}
+
 PixelImage VectorArt::Rasterize(Vec2* pivot) const {
   PixelImage image;
   if (shapes_.empty()) return image;
@@ -249,21 +293,28 @@ PixelImage VectorArt::Rasterize(Vec2* pivot) const {
     const int ry0 = std::max(0, y1 - static_cast<int>(std::ceil(shi.y * ppu)) - 1);
     const int ry1 = std::min(image.height, y1 - static_cast<int>(std::floor(slo.y * ppu)) + 1);
     const float halfOutline = s.outlineWidth * 0.5f * ppu;
-    for (int row = ry0; row < ry1; ++row) {
-      const float y = (float(y1 - row) - 0.5f) / ppu;
-      for (int col = cx0; col < cx1; ++col) {
-        const Vec2 p{(float(x0 + col) + 0.5f) / ppu, y};
-        const float d = Distance(s, p) * ppu;  // in pixels
-        float* dst = &premultiplied[(static_cast<size_t>(row) * image.width + col) * 4];
-        // Coverage from the distance to the edge: a one-pixel ramp is what smooth edges need.
-        const float fill = std::clamp(0.5f - d, 0.0f, 1.0f);
-        if (fill > 0.0f) Blend(dst, s.paint.At(p), fill);
-        if (halfOutline > 0.0f) {
-          const float edge = std::clamp(0.5f - (std::fabs(d) - halfOutline), 0.0f, 1.0f);
-          if (edge > 0.0f) Blend(dst, s.outlineColor, edge);
-        }
+    // Coverage from the distance to the edge (in pixels): a one-pixel ramp is what smooth edges need.
+    auto shade = [&](int row, int col, Vec2 p, float d) {
+      float* dst = &premultiplied[(static_cast<size_t>(row) * image.width + col) * 4];
+      const float fill = std::clamp(0.5f - d, 0.0f, 1.0f);
+      if (fill > 0.0f) Blend(dst, s.paint.At(p), fill);
+      if (halfOutline > 0.0f) {
+        const float edge = std::clamp(0.5f - (std::fabs(d) - halfOutline), 0.0f, 1.0f);
+        if (edge > 0.0f) Blend(dst, s.outlineColor, edge);
       }
+    };
+    auto pixelCentre = [&](int row, int col) {
+      return Vec2{(float(x0 + col) + 0.5f) / ppu, (float(y1 - row) - 0.5f) / ppu};
+    };
+    if (s.kind == Kind::Polygon && s.points.size() >= kRowWisePolygonPoints) {
+      ShadePolygonRows(s, halfOutline, {cx0, ry0, cx1, ry1}, pixelCentre, shade);
+      continue;
     }
+    for (int row = ry0; row < ry1; ++row)
+      for (int col = cx0; col < cx1; ++col) {
+        const Vec2 p = pixelCentre(row, col);
+        shade(row, col, p, Distance(s, p) * ppu);
+      }
   }
 
   image.rgba.resize(premultiplied.size());

@@ -67,6 +67,15 @@ class VectorArt {
   static void Extend(const Shape& s, Vec2& lo, Vec2& hi);
   VectorArt& Add(Shape shape);
 
+  // Polygons with this many points or more are rasterised a row at a time (exact distances near edges only).
+  static constexpr size_t kRowWisePolygonPoints = 12;
+  struct PixelBox {
+    int x0, y0, x1, y1;  // columns [x0, x1) and rows [y0, y1) of the image
+  };
+  template <typename Centre, typename Shade>
+  void ShadePolygonRows(const Shape& s, float halfOutline, PixelBox box, const Centre& pixelCentre,
+                        const Shade& shade) const;
+
   std::string name_;
   float pixelsPerUnit_;
   std::vector<Shape> shapes_;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <vector>
 
 #include "platform/render/VectorArt.h"
 
@@ -48,6 +51,27 @@ TEST(VectorArtTest, PivotIsWhereTheOriginFalls) {
   EXPECT_EQ(l.At(2 + 5, 2 + 5).a, 255);    // upper-left arm (rows run downwards)
   EXPECT_EQ(l.At(2 + 15, 2 + 5).a, 0);     // the notch
   EXPECT_EQ(l.At(2 + 15, 2 + 15).a, 255);  // lower-right arm
+}
+
+TEST(VectorArtTest, ALargePolygonRastersLikeTheSameShapeWithFewPoints) {
+  // Many points take the row-at-a-time path; the same outline with its corners only takes the exact one.
+  const std::vector<Vec2> corners{{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
+  std::vector<Vec2> dense;
+  for (size_t i = 0; i < corners.size(); ++i) {
+    const Vec2 a = corners[i], b = corners[(i + 1) % corners.size()];
+    for (int k = 0; k < 4; ++k) dense.push_back(a + (b - a) * (float(k) / 4.0f));
+  }
+  ASSERT_GE(dense.size(), size_t{12});
+  VectorArt few("few", 20.0f), many("many", 20.0f);
+  few.Polygon(corners, Color{1.0f, 0.5f, 0.0f, 1.0f}).Outline(Color{0, 0, 1, 1}, 0.1f);
+  many.Polygon(dense, Color{1.0f, 0.5f, 0.0f, 1.0f}).Outline(Color{0, 0, 1, 1}, 0.1f);
+  const PixelImage a = few.Rasterize(), b = many.Rasterize();
+  ASSERT_EQ(a.width, b.width);
+  ASSERT_EQ(a.height, b.height);
+  int worst = 0;
+  for (size_t i = 0; i < a.rgba.size(); ++i) worst = std::max(worst, std::abs(int(a.rgba[i]) - int(b.rgba[i])));
+  EXPECT_LE(worst, 1);
+  EXPECT_EQ(b.At(2 + 30, 2 + 10).a, 0);  // the notch stays empty
 }
 
 }  // namespace
