@@ -190,6 +190,7 @@ void PopupSettingHome::ActionFeedback() { StoreSettings::OpenStorePage(); }
 SceneObject* PopupSettingHome::BuildTemplate() {
   using W = PopupWidgets;
   PopupTemplates::Frame frame = PopupTemplates::NewPopup("PopupSettingHome", {460.0f, 410.0f});
+  PopupTemplates::BelowTopAd(frame);
   SceneObject& panel = *frame.panel;
   auto* popup = frame.root->AddComponent<PopupSettingHome>();
   popup->dotweenController = frame.animator;

@@ -80,6 +80,11 @@ PopupTemplates::Frame PopupTemplates::NewPopup(std::string name, Vec2 panelSize)
   return frame;
 }
 
+void PopupTemplates::BelowTopAd(Frame& frame) {
+  constexpr float kOffset = 36.0f;  // the ribbon rises 38 units above a panel's top edge
+  if (auto* layout = frame.panel->GetComponent<RectLayout>()) layout->SetAnchoredPosition({0.0f, kOffset});
+}
+
 void PopupTemplates::Add(PopupController& popups, SceneObject& popupTemplate) {
   if (!popupTemplate.IsTemplate()) {
     Log::Error("PopupTemplates: '" + popupTemplate.Name() + "' is a live object, not a template; it was not added");

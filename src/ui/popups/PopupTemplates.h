@@ -40,6 +40,9 @@ class PopupTemplates {
   // A new, empty popup template in the look of the game's popups: a white rounded panel of `panelSize` canvas
   // units with a soft shadow.
   static Frame NewPopup(std::string name, Vec2 panelSize);
+  // Moves the panel of a popup that shows the MREC down, so that the MREC (top centre, 250 units tall) leaves
+  // its title ribbon in view.
+  static void BelowTopAd(Frame& frame);
   // Hands a template to the manager; from here on it survives scene loads.
   static void Add(PopupController& popups, SceneObject& popupTemplate);
 };

@@ -249,6 +249,7 @@ void PopupWinGame::StartNextLevel() {
 
 SceneObject* PopupWinGame::BuildTemplate() {
   PopupTemplates::Frame frame = PopupTemplates::NewPopup("PopupWinGame", {450, 430});
+  PopupTemplates::BelowTopAd(frame);
   SceneObject& panel = *frame.panel;
   auto* popup = frame.root->AddComponent<PopupWinGame>();
   popup->dotweenController = frame.animator;
