@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/adsdk/AdEvent.h"
 #include "platform/adsdk/AdmobAdError.h"
@@ -53,6 +54,20 @@ class AdmobFullScreenAd : public std::enable_shared_from_this<AdmobFullScreenAd>
 
   // After the profile's latency: an error, or the response of a filled request.
   static void LoadUnit(const std::string& adUnitId, Answer answer);
+  // LoadUnit for one kind of ad: `make` turns a filled response into the ad handed to `callback`.
+  template <typename Ad, typename Make>
+  static void LoadAd(const std::string& adUnitId,
+                     std::function<void(std::shared_ptr<Ad>, std::optional<AdmobAdError>)> callback, Make make) {
+    LoadUnit(adUnitId, [callback = std::move(callback), make](std::optional<AdmobAdError> error,
+                                                              AdmobResponseInfo info) {
+      if (!callback) return;
+      if (error) {
+        callback(nullptr, error);
+        return;
+      }
+      callback(make(std::move(info)), std::nullopt);
+    });
+  }
   void ShowContent(std::function<void(AdmobReward)> onUserEarnedReward);
 
  private:

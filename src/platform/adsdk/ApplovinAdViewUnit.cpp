@@ -7,8 +7,8 @@
 #include "platform/adsdk/AdDispatcher.h"
 #include "platform/adsdk/AdOutcomes.h"
 #include "platform/adsdk/AdScreenMetrics.h"
-#include "platform/adsdk/AdUnitIdForms.h"
 #include "platform/adsdk/ApplovinCallbacks.h"
+#include "platform/adsdk/ApplovinLoadAnswer.h"
 #include "platform/adsdk/TestAdBoxView.h"
 #include "platform/adsdk/TestAdCanvas.h"
 #include "platform/adsdk/TestLandingPageView.h"
@@ -93,19 +93,11 @@ void ApplovinAdViewUnit::Load() {
   if (loading_) return;
   loading_ = true;
   ++refreshGeneration_;  // this load stands in for the refresh that was waiting
-  const int64_t latency = outcomes_.LatencyMs();
-  const bool fills = outcomes_.Fills();
-  const std::string creative = outcomes_.ResponseId();
-  const double revenue = static_cast<double>(outcomes_.PaidMicros()) / 1e6;
-  std::optional<ApplovinErrorInfo> error;
-  if (!AdUnitIdForms::IsApplovinAdUnitId(adUnitId_))
-    error = ApplovinErrorInfo{ApplovinErrorInfo::kInvalidAdUnitId, "Invalid ad unit id"};
-  else if (!sdkInitialized_)
-    error = ApplovinErrorInfo{ApplovinErrorInfo::kSdkNotInitialized, "The SDK is not initialised"};
-  else if (!outcomes_.Profile().online)
-    error = ApplovinErrorInfo{ApplovinErrorInfo::kNoNetwork, "No network"};
-  else if (!fills)
-    error = ApplovinErrorInfo{ApplovinErrorInfo::kNoFill, "No Fill"};
+  const ApplovinLoadAnswer answer = ApplovinLoadAnswer::Draw(outcomes_, adUnitId_, sdkInitialized_);
+  const int64_t latency = answer.latencyMs;
+  const std::string creative = answer.creative;
+  const double revenue = answer.revenue;
+  const std::optional<ApplovinErrorInfo> error = answer.error;
   const std::weak_ptr<int> alive = alive_;
   dispatcher_.Post(latency, [this, alive, error, creative, revenue] {
     if (alive.expired()) return;

@@ -4,8 +4,8 @@
 
 #include "platform/adsdk/AdDispatcher.h"
 #include "platform/adsdk/AdOutcomes.h"
-#include "platform/adsdk/AdUnitIdForms.h"
 #include "platform/adsdk/ApplovinCallbacks.h"
+#include "platform/adsdk/ApplovinLoadAnswer.h"
 #include "platform/adsdk/FullScreenAdPresentation.h"
 
 namespace ink {
@@ -27,19 +27,11 @@ ApplovinFullScreenAdEvents& ApplovinFullScreenUnit::Events() const {
 void ApplovinFullScreenUnit::Load(bool sdkInitialized) {
   if (state_ != State::Idle) return;
   state_ = State::Loading;
-  const int64_t latency = outcomes_.LatencyMs();
-  const bool fills = outcomes_.Fills();
-  const std::string creative = outcomes_.ResponseId();
-  const double revenue = static_cast<double>(outcomes_.PaidMicros()) / 1e6;
-  std::optional<ApplovinErrorInfo> error;
-  if (!AdUnitIdForms::IsApplovinAdUnitId(adUnitId_))
-    error = ApplovinErrorInfo{ApplovinErrorInfo::kInvalidAdUnitId, "Invalid ad unit id"};
-  else if (!sdkInitialized)
-    error = ApplovinErrorInfo{ApplovinErrorInfo::kSdkNotInitialized, "The SDK is not initialised"};
-  else if (!outcomes_.Profile().online)
-    error = ApplovinErrorInfo{ApplovinErrorInfo::kNoNetwork, "No network"};
-  else if (!fills)
-    error = ApplovinErrorInfo{ApplovinErrorInfo::kNoFill, "No Fill"};
+  const ApplovinLoadAnswer answer = ApplovinLoadAnswer::Draw(outcomes_, adUnitId_, sdkInitialized);
+  const int64_t latency = answer.latencyMs;
+  const std::string creative = answer.creative;
+  const double revenue = answer.revenue;
+  const std::optional<ApplovinErrorInfo> error = answer.error;
   dispatcher_.Post(latency, [this, alive = std::weak_ptr<int>(alive_), error, creative, revenue] {
     if (alive.expired() || state_ != State::Loading) return;
     if (error) {
