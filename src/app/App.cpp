@@ -351,8 +351,15 @@ int App::RunSimulate() {
 int App::RunVerifyLevels() {
   const int seeds = commandLine_.seeds;
   bool allPassed = true;
+  const int first = commandLine_.firstLevel.value_or(1);
+  const int last = std::min(commandLine_.lastLevel.value_or(levels_->Count()), levels_->Count());
+  if (first > levels_->Count()) {
+    PrintError("--levels: there is no level " + std::to_string(first) + " (levels 1 to " +
+               std::to_string(levels_->Count()) + ")");
+    return 2;
+  }
   std::printf("%-6s %-10s %-12s %-6s %s\n", "level", "hint-wins", "none-wins", "stars", "result");
-  for (int n = 1; n <= levels_->Count(); ++n) {
+  for (int n = first; n <= last; ++n) {
     const LevelFile* level = levels_->Find(n);
     int hintWins = 0, noDefenceWins = 0, undecided = 0, stars = 3;
     for (int seed = 1; seed <= seeds; ++seed) {

@@ -23,7 +23,7 @@ constexpr unsigned allCommands = Bit(Command::Play) | Bit(Command::Simulate) | B
 
 enum class Option {
   Headless, Frames, Seed, DataDir, Settings, Ads, Help, Level, Strokes, Seeds, Out, Scene, After, Thumbnail,
-  Plays, Journal, StartupMarks
+  Plays, Journal, StartupMarks, Levels
 };
 
 struct OptionEntry {
@@ -34,7 +34,7 @@ struct OptionEntry {
   std::string_view onlyWith;  // the commands, in words, for an option given without one of them
 };
 
-constexpr std::array<OptionEntry, 18> optionTable{{
+constexpr std::array<OptionEntry, 19> optionTable{{
     {"--headless", Option::Headless, false, allCommands, ""},
     {"--frames", Option::Frames, true, allCommands, ""},
     {"--seed", Option::Seed, true, allCommands, ""},
@@ -47,6 +47,7 @@ constexpr std::array<OptionEntry, 18> optionTable{{
      "the game, simulate or screenshot"},
     {"--strokes", Option::Strokes, true, Bit(Command::Simulate) | Bit(Command::Screenshot), "simulate or screenshot"},
     {"--seeds", Option::Seeds, true, Bit(Command::VerifyLevels), "verify-levels"},
+    {"--levels", Option::Levels, true, Bit(Command::VerifyLevels), "verify-levels"},
     {"--out", Option::Out, true, Bit(Command::Screenshot), "screenshot"},
     {"--scene", Option::Scene, true, Bit(Command::Screenshot), "screenshot"},
     {"--after", Option::After, true, Bit(Command::Screenshot), "screenshot"},
@@ -152,6 +153,17 @@ std::string Apply(Option option, std::string_view name, const std::string& value
       return "";
     }
     case Option::Journal: line.journalFile = value; return "";
+    case Option::Levels: {
+      const size_t dash = value.find('-');
+      const auto first = ParseWhole(std::string_view(value).substr(0, dash));
+      const auto last = dash == std::string::npos ? first : ParseWhole(std::string_view(value).substr(dash + 1));
+      constexpr uint64_t most = uint64_t(std::numeric_limits<int>::max());
+      if (!first || !last || *first < 1 || *last < *first || *last > most)
+        return prefix + "expected a level or a range of levels FIRST-LAST, got " + Quoted(value);
+      line.firstLevel = static_cast<int>(*first);
+      line.lastLevel = static_cast<int>(*last);
+      return "";
+    }
     case Option::Out:
       if (!EndsWithPng(value)) return prefix + "expected a .png file name, got " + Quoted(value);
       line.outFile = value;
@@ -261,7 +273,7 @@ std::string CommandLine::Usage() {
 
   return "usage: inkshield [--level N] [--startup-marks] [options]\n"
          "       inkshield simulate --level N --strokes FILE [--seed S] [options]\n"
-         "       inkshield verify-levels [--seeds K] [options]\n"
+         "       inkshield verify-levels [--seeds K] [--levels FIRST-LAST] [options]\n"
          "       inkshield autoplay --plays N [--journal FILE] [--seed S] [options]\n"
          "       inkshield screenshot --out FILE.png [--scene NAME] [--level N] [--strokes FILE]\n"
          "                            [--after SECONDS] [--thumbnail] [options]\n"
@@ -275,7 +287,8 @@ std::string CommandLine::Usage() {
          "  verify-levels   replay every level's hint strokes over K seeds (default " +
          std::to_string(defaultSeeds) +
          ") and a no-defence stroke;\n"
-         "                  print a table; exit 1 on any failure\n"
+         "                  print a table; exit 1 on any failure; with --levels, only\n"
+         "                  levels FIRST to LAST (or the one level N)\n"
          "  screenshot      render headless to a PNG, after SECONDS of game time; with\n"
          "                  --thumbnail, level N's scene without its HUD at a quarter of\n"
          "                  the size (the level menu's picture)\n"

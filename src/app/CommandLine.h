@@ -36,6 +36,8 @@ class CommandLine {
   std::optional<int> level;                 // the game (open this level), simulate (required), screenshot
   std::optional<std::string> strokesFile;   // simulate (required), screenshot
   int seeds = defaultSeeds;                 // verify-levels: seeds per level
+  std::optional<int> firstLevel;            // verify-levels --levels A-B: only levels A to B
+  std::optional<int> lastLevel;
   std::optional<std::string> outFile;       // screenshot (required), a .png
   std::optional<std::string> scene;         // screenshot: scene to build
   std::optional<double> afterSeconds;       // screenshot: game time to run before the capture

@@ -27,6 +27,8 @@ void PrintTo(const CommandLine& c, std::ostream* os) {
   if (c.thumbnail) *os << " thumbnail";
   opt("plays", c.plays);
   opt("journal", c.journalFile);
+  opt("firstLevel", c.firstLevel);
+  opt("lastLevel", c.lastLevel);
   *os << '}';
 }
 
@@ -85,6 +87,14 @@ std::vector<Good> GoodCases() {
   verify.seeds = 5;
   verify.adsProfile = "offline";
   cases.push_back({{"verify-levels", "--seeds", "5", "--ads", "offline"}, verify});
+
+  CommandLine range = Line(Command::VerifyLevels, true);
+  range.firstLevel = 21;
+  range.lastLevel = 40;
+  cases.push_back({{"verify-levels", "--levels", "21-40"}, range});
+  CommandLine one = Line(Command::VerifyLevels, true);
+  one.firstLevel = one.lastLevel = 7;
+  cases.push_back({{"verify-levels", "--levels=7"}, one});
 
   CommandLine shot = Line(Command::Screenshot, true);
   shot.outFile = "shot.png";
@@ -162,6 +172,14 @@ TEST(CommandLine, BadLinesGiveOneLineAndExitCodeTwo) {
       {{"simulate", "--level", "3"}, "inkshield: simulate: missing --strokes"},
       {{"simulate", "--level", "0", "--strokes", "s"}, "inkshield: --level: expected a level number of 1 or more, got '0'"},
       {{"verify-levels", "--seeds", "0"}, "inkshield: --seeds: expected a whole number of 1 or more, got '0'"},
+      {{"verify-levels", "--levels", "9-3"},
+       "inkshield: --levels: expected a level or a range of levels FIRST-LAST, got '9-3'"},
+      {{"verify-levels", "--levels", "0-3"},
+       "inkshield: --levels: expected a level or a range of levels FIRST-LAST, got '0-3'"},
+      {{"verify-levels", "--levels", "3-"},
+       "inkshield: --levels: expected a level or a range of levels FIRST-LAST, got '3-'"},
+      {{"simulate", "--level", "1", "--strokes", "s", "--levels", "1-2"},
+       "inkshield: --levels: only with verify-levels"},
       {{"screenshot"}, "inkshield: screenshot: missing --out"},
       {{"screenshot", "--out", "shot.jpg"}, "inkshield: --out: expected a .png file name, got 'shot.jpg'"},
       {{"screenshot", "--out", ".png"}, "inkshield: --out: expected a .png file name, got '.png'"},
@@ -205,7 +223,7 @@ TEST(CommandLine, UsageNamesEveryCommandAndOption) {
   const std::string usage = CommandLine::Usage();
   for (const char* word : {"simulate", "verify-levels", "screenshot", "--headless", "--frames", "--seed ", "--data-dir",
                            "--settings", "--ads", "--help", "-h", "--level", "--strokes", "--seeds", "--out",
-                           "--scene", "--after", "--startup-marks", "nofill"})
+                           "--scene", "--after", "--startup-marks", "--levels", "nofill"})
     EXPECT_NE(usage.find(word), std::string::npos) << word;
 }
 
