@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "AllocationCounter.h"
+#include "SteadyFrames.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
 #include "platform/render/RenderSystem.h"
@@ -34,14 +34,7 @@ void RunFrames(benchmark::State& state, int behaviours) {
   for (int i = 0; i < behaviours; ++i) engine.CreateObject("ticker")->AddComponent<Ticker>();
   for (int i = 0; i < 600; ++i) engine.Frame();  // steady state: lists grown, first frames done
 
-  const uint64_t before = bench::Allocations();
-  int64_t frames = 0;
-  for (auto _ : state) {
-    engine.Frame();
-    ++frames;
-  }
-  const uint64_t allocated = bench::Allocations() - before;
-  state.counters["allocs_per_frame"] = frames ? double(allocated) / double(frames) : 0.0;
+  bench::SteadyFrames::Run(state, engine);
 }
 
 void BM_FrameEmptyScene(benchmark::State& state) { RunFrames(state, 0); }

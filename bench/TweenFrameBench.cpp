@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "AllocationCounter.h"
+#include "SteadyFrames.h"
 #include "platform/engine/Engine.h"
 #include "platform/tween/TweenSystem.h"
 
@@ -29,14 +29,7 @@ void BM_FrameWithTweens(benchmark::State& state) {
   }
   for (int i = 0; i < 60; ++i) engine.Frame();
 
-  const uint64_t before = bench::Allocations();
-  int64_t frames = 0;
-  for (auto _ : state) {
-    engine.Frame();
-    ++frames;
-  }
-  const uint64_t allocated = bench::Allocations() - before;
-  state.counters["allocs_per_frame"] = frames ? double(allocated) / double(frames) : 0.0;
+  bench::SteadyFrames::Run(state, engine);
   engine.RemoveSystem(&tweens);
 }
 

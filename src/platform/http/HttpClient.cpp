@@ -1,25 +1,15 @@
 #include "platform/http/HttpClient.h"
 
-#include <array>
 #include <utility>
 
 #include "platform/engine/Completion.h"
+#include "platform/http/AddressScheme.h"
 #include "platform/http/HttpService.h"
 #include "platform/http/NetworkSettings.h"
 
 namespace ink {
 
 namespace {
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i) {
-    char c = text[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != prefix[i]) return false;
-  }
-  return true;
-}
 
 HttpResponse Failed(HttpResponse::Failure failure, std::string message) {
   HttpResponse response;
@@ -33,10 +23,7 @@ HttpResponse Failed(HttpResponse::Failure failure, std::string message) {
 HttpClient::HttpClient() { options_.timeoutSeconds = NetworkSettings::Get().timeoutSeconds; }
 
 bool HttpClient::IsAllowedAddress(std::string_view url) {
-  static constexpr std::array<std::string_view, 3> schemes{"http://", "https://", "file://"};
-  for (std::string_view scheme : schemes)
-    if (url.size() > scheme.size() && StartsWithNoCase(url, scheme)) return true;
-  return false;
+  return AddressScheme::IsOneOf(url, {"http://", "https://", "file://"});
 }
 
 Task<HttpResponse> HttpClient::Get(std::string url) const {

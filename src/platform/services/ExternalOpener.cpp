@@ -4,28 +4,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <cstring>
 #include <utility>
 
 #include "platform/engine/Log.h"
+#include "platform/http/AddressScheme.h"
 
 namespace ink {
 
 namespace {
 
 constexpr const char* kSystemOpener = "xdg-open";
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i) {
-    char c = text[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != prefix[i]) return false;
-  }
-  return true;
-}
 
 // Only async-signal-safe calls between fork and exec: the game has other threads whose locks a child inherits.
 [[noreturn]] void ReportAndExit(int pipeOut, int error) {
@@ -37,10 +27,7 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 }  // namespace
 
 bool ExternalOpener::IsWebAddress(std::string_view address) {
-  static constexpr std::array<std::string_view, 2> schemes{"http://", "https://"};
-  for (std::string_view scheme : schemes)
-    if (address.size() > scheme.size() && StartsWithNoCase(address, scheme)) return true;
-  return false;
+  return AddressScheme::IsOneOf(address, {"http://", "https://"});
 }
 
 void ExternalOpener::Open(std::string_view address) {
