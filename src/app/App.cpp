@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <ctime>
+#include <future>
 
 #include "app/Autoplay.h"
 #include "app/AutoplayJournal.h"
@@ -147,6 +148,8 @@ std::filesystem::path App::DataDir() const {
 }
 
 int App::Run() {
+  Mark("main");
+  if (commandLine_.command == CommandLine::Command::Play && !commandLine_.headless) return RunWindow();
   if (!StartUp()) return 1;
   switch (commandLine_.command) {
     case CommandLine::Command::Simulate: return RunSimulate();
@@ -155,7 +158,7 @@ int App::Run() {
     case CommandLine::Command::Autoplay: return RunAutoplay();
     case CommandLine::Command::Play: break;
   }
-  return commandLine_.headless ? RunHeadless() : RunWindow();
+  return RunHeadless();
 }
 
 bool App::StartUp() {
@@ -174,6 +177,7 @@ bool App::StartUp() {
     return false;
   }
   settings_ = std::move(loaded.settings);
+  Mark("settings");
   NetworkSettings::Set(settings_.network);
   StoreSettings::Set(settings_.store);
   AdsSettings::Set(settings_.ads);
@@ -190,6 +194,7 @@ bool App::StartUp() {
                std::to_string(levels_->Count()) + ")");
     return false;
   }
+  Mark("levels");
 
   AppPlatform::Set(settings_.app.platform);
   if (commandLine_.journalFile) {
@@ -209,6 +214,7 @@ bool App::StartUp() {
   const std::filesystem::path besideStore = storeOpen ? dataDir : std::filesystem::path();
   // Beside the store; without a data directory the event log stays in memory, like the store.
   AnalyticsService::Start(besideStore, settings_.analytics.uploadUrl, std::make_shared<HttpAnalyticsUploader>());
+  Mark("store");
 
   EngineConfig config;
   config.manualClock = commandLine_.headless;
@@ -232,7 +238,14 @@ bool App::StartUp() {
     return false;
   }
   DebugConsoleBuilder::Build(ring_);
+  Mark("managers");
   return true;
+}
+
+void App::Mark(const char* name) const {
+  if (!commandLine_.startupMarks) return;
+  std::printf("startup %s\n", name);
+  std::fflush(stdout);
 }
 
 void App::RegisterScenes() {
@@ -251,24 +264,41 @@ void App::LoadStartScene() {
 }
 
 int App::RunWindow() {
+  // The display is the slowest part of a start (the window system, the renderer and its driver) and the game's
+  // own start-up (settings, level files, the store, the managers) does not need it: that runs on a worker thread
+  // meanwhile, and is over before the window shows its first frame. Nothing else runs while it does.
+  std::future<bool> startUp = std::async(std::launch::async, [this] { return StartUp(); });
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     PrintError(std::string("cannot start the display: ") + SDL_GetError() + " (try --headless)");
+    startUp.wait();
     return 1;
   }
+  Mark("display");
+  const int exitCode = PlayInWindow(startUp);
+  SDL_Quit();
+  return exitCode;
+}
+
+int App::PlayInWindow(std::future<bool>& startUp) {
+  Window window;
+  // The play area's size is the engine's own default, which start-up leaves as it is.
+  const EngineConfig play;
+  if (!window.Open("Ink Shield", play.screenWidth, play.screenHeight)) {
+    PrintError("cannot open the game window (try --headless)");
+    startUp.wait();
+    return 1;
+  }
+  Mark("window");
+  if (!startUp.get()) return 1;
   const EngineConfig& config = engine_->Config();
   {
-    Window window;
-    if (!window.Open("Ink Shield", config.screenWidth, config.screenHeight)) {
-      PrintError("cannot open the game window (try --headless)");
-      SDL_Quit();
-      return 1;
-    }
     Renderer renderer(window.SdlRenderer(), config.screenWidth, config.screenHeight, INK_FONT_DIR);
     services_->Render().SetRenderer(&renderer);
     // Closed before SDL itself, after the scene that plays on it.
     InstalledAudio audio(MixerAudioBackend::Driver::System);
     // The debug console's drawing; only a window has one.
     ImGuiLayer imgui(window.Sdl(), window.SdlRenderer(), INK_FONT_DIR);
+    Mark("console");
 
     bool running = true;
     WindowEvents events(engine_->Pointer(), window.Sdl(), window.SdlRenderer());
@@ -301,11 +331,12 @@ int App::RunWindow() {
       engine_->Frame();
       if (framesLeft > 0) --framesLeft;
       if (commandLine_.startupMarks) {
-        if (!firstFrameMarked) std::printf("startup first-frame\n");
-        if (homeAtStart) std::printf("startup home\n");
-        std::fflush(stdout);
+        if (!firstFrameMarked) Mark("first-frame");
         firstFrameMarked = true;
-        if (homeAtStart) break;
+        if (homeAtStart) {
+          Mark("home");
+          break;
+        }
       }
       const double budget = 1.0 / engine_->Time().targetFrameRate;
       const double spent = double(SDL_GetPerformanceCounter() - frameStart) / double(ticksPerSecond);
@@ -318,7 +349,6 @@ int App::RunWindow() {
     services_.reset();
     engine_.reset();
   }
-  SDL_Quit();
   return 0;
 }
 

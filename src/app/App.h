@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <future>
 #include <memory>
 
 #include "app/CommandLine.h"
@@ -31,8 +32,11 @@ class App {
 
  private:
   bool StartUp();
+  // With --startup-marks: a line "startup NAME" as each phase of the start ends, timed by whoever reads them.
+  void Mark(const char* name) const;
   void RegisterScenes();
   int RunWindow();
+  int PlayInWindow(std::future<bool>& startUp);
   int RunHeadless();
   int RunScreenshot();
   int RunSimulate();

@@ -1,6 +1,7 @@
 #include "platform/engine/Log.h"
 
 #include <algorithm>
+#include <mutex>
 #include <string>
 
 namespace ink {
@@ -19,12 +20,22 @@ Log& Log::Instance() {
   return log;
 }
 
+namespace {
+// Workers (a picture rasterised ahead of time, the store opening) may log too. Recursive: a sink may detach
+// itself while it writes.
+std::recursive_mutex& LogMutex() {
+  static std::recursive_mutex mutex;
+  return mutex;
+}
+}  // namespace
+
 void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
 void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
 void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
 
 void Log::Write(LogLevel level, std::string_view message) {
   Log& log = Instance();
+  std::lock_guard lock(LogMutex());
   if (log.sinks_.empty()) return;
   LogEntry entry{level, std::string(message), log.frame_};
   // A sink may detach itself while writing; iterate over a stable count.
@@ -32,11 +43,13 @@ void Log::Write(LogLevel level, std::string_view message) {
 }
 
 void Log::AddSink(LogSink* sink) {
+  std::lock_guard lock(LogMutex());
   auto& sinks = Instance().sinks_;
   if (std::find(sinks.begin(), sinks.end(), sink) == sinks.end()) sinks.push_back(sink);
 }
 
 void Log::RemoveSink(LogSink* sink) {
+  std::lock_guard lock(LogMutex());
   auto& sinks = Instance().sinks_;
   sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end());
 }
