@@ -23,6 +23,7 @@ void FirstSceneHandOver::OnCreate() {
 }
 
 void FirstSceneHandOver::OnStart() {
+  HomeScene::Prebake();
   if (Ads()) return;
   Log::Warning("FirstSceneHandOver: no ads controller; the home scene follows after the fallback time");
   StartRoutine(IELoadHome());

@@ -12,6 +12,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/render/Animator.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/VectorArt.h"
 
@@ -119,15 +120,24 @@ void AddSnow(SceneObject& backdrop, Vec2 view) {
   for (int i = 0; i < 120; ++i) snow->Simulate(0.25f);
 }
 
+Vec2 UsableView(Vec2 viewSize) { return {std::max(viewSize.x, 1.0f), std::max(viewSize.y, 1.0f)}; }
+
+std::shared_ptr<const VectorArt> Sky(const Theme& theme, Vec2 view) {
+  return ArtCache::Get(std::string("backdrop.") + theme.name + "." + ArtKit::Key(view),
+                       [&](VectorArt& a) { PaintSky(a, theme, view); });
+}
+
 }  // namespace
+
+void BackdropArt::Prebake(const std::string& themeName, Vec2 viewSize) {
+  if (RenderSystem* render = RenderSystem::Current()) render->Prebake(Sky(FindTheme(themeName), UsableView(viewSize)));
+}
 
 void BackdropArt::Build(const std::string& themeName, Vec2 viewSize) {
   const Theme& theme = FindTheme(themeName);
-  const Vec2 view{std::max(viewSize.x, 1.0f), std::max(viewSize.y, 1.0f)};
+  const Vec2 view = UsableView(viewSize);
   SceneObject* backdrop = Engine::Instance().CreateObject("Backdrop");
-  const auto sky = ArtCache::Get(std::string("backdrop.") + theme.name + "." + ArtKit::Key(view),
-                                 [&](VectorArt& a) { PaintSky(a, theme, view); });
-  ArtKit::AddSprite(*ArtKit::Child(*backdrop, "Sky"), sky, kLayer, 0);
+  ArtKit::AddSprite(*ArtKit::Child(*backdrop, "Sky"), Sky(theme, view), kLayer, 0);
 
   const auto cloud = ArtCache::Get(std::string("backdrop.cloud.") + theme.name,
                                    [&](VectorArt& a) { PaintCloud(a, theme.cloud); });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/engine/Vec2.h"
@@ -12,6 +13,8 @@ namespace ink {
 class BackdropArt {
  public:
   static void Build(const std::string& theme, Vec2 viewSize);
+  // The sky's picture, the largest of a scene: worth rasterising while an earlier scene waits.
+  static void Prebake(const std::string& theme, Vec2 viewSize);
 };
 
 }  // namespace ink

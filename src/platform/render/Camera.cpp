@@ -43,9 +43,12 @@ float Camera::Aspect() const {
   return s.x / s.y;
 }
 
-Vec2 Camera::ViewSize() const {
+Vec2 Camera::ViewSize() const { return ViewSizeFor(orthographicSize); }
+
+Vec2 Camera::ViewSizeFor(float orthographicSize) {
+  const Vec2 screen = ScreenSize();
   const float height = 2.0f * orthographicSize;
-  return {height * Aspect(), height};
+  return {height * screen.x / screen.y, height};
 }
 
 float Camera::PixelsPerUnit() const {

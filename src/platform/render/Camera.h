@@ -15,7 +15,8 @@ namespace ink {
 // points run from (0, 0) at the bottom-left to (1, 1) at the top-right.
 class Camera : public Behaviour {
  public:
-  float orthographicSize = 8.9f;  // half the view's height, in world units
+  static constexpr float kDefaultOrthographicSize = 8.9f;
+  float orthographicSize = kDefaultOrthographicSize;  // half the view's height, in world units
   Color backgroundColor{0.55f, 0.78f, 0.93f, 1.0f};
 
   // The first enabled camera tagged "MainCamera", else the first enabled camera; nullptr when there is none.
@@ -34,6 +35,8 @@ class Camera : public Behaviour {
   float PixelsPerUnit() const;
   float Aspect() const;               // width over height of the play area
   Vec2 ViewSize() const;              // world units across and up the view
+  // The view of a camera with this orthographic size, before one exists.
+  static Vec2 ViewSizeFor(float orthographicSize);
   static Vec2 ScreenSize();           // the play area in pixels (540 x 960 unless the engine says otherwise)
 
  private:

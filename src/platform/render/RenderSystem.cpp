@@ -5,6 +5,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Graphic.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SpriteBaker.h"
 
 namespace ink {
 
@@ -26,6 +27,10 @@ void RenderSystem::Add(Graphic* graphic) {
 
 void RenderSystem::Remove(Graphic* graphic) {
   graphics_.erase(std::remove(graphics_.begin(), graphics_.end(), graphic), graphics_.end());
+}
+
+void RenderSystem::Prebake(std::shared_ptr<const VectorArt> art) {
+  if (renderer_) renderer_->Sprites().Prebake(std::move(art));
 }
 
 void RenderSystem::OnDraw() {

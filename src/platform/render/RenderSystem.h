@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "platform/engine/EngineSystem.h"
@@ -9,6 +10,7 @@ namespace ink {
 
 class Graphic;
 class Renderer;
+class VectorArt;
 
 // Draws every enabled Graphic at the drawing point of the frame, over the main camera's background colour.
 // Without a renderer (headless runs that take no screenshot) it keeps its list and draws nothing.
@@ -23,6 +25,10 @@ class RenderSystem : public EngineSystem {
 
   void SetRenderer(Renderer* renderer) { renderer_ = renderer; }
   Renderer* GetRenderer() const { return renderer_; }
+
+  // Rasterises `art` on a worker thread from now, so that the frame that first shows it need not; nothing
+  // without a renderer.
+  void Prebake(std::shared_ptr<const VectorArt> art);
 
   void Add(Graphic* graphic);
   void Remove(Graphic* graphic);

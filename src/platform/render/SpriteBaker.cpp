@@ -20,10 +20,28 @@ const Sprite* SpriteBaker::Find(const std::string& name) const {
   return it != sprites_.end() && it->second.Valid() ? &it->second : nullptr;
 }
 
+void SpriteBaker::Prebake(std::shared_ptr<const VectorArt> art) {
+  if (!art || sprites_.contains(art->Name()) || prebaking_.contains(art->Name())) return;
+  const std::string name = art->Name();
+  prebaking_.emplace(name, std::async(std::launch::async, [art = std::move(art)] {
+                       Rasterized result;
+                       result.image = art->Rasterize(&result.pivot);
+                       return result;
+                     }));
+}
+
 const Sprite* SpriteBaker::Get(const VectorArt& art) {
   if (auto it = sprites_.find(art.Name()); it != sprites_.end()) return it->second.Valid() ? &it->second : nullptr;
   Vec2 pivot;
-  const PixelImage image = art.Rasterize(&pivot);
+  PixelImage image;
+  if (auto pending = prebaking_.find(art.Name()); pending != prebaking_.end()) {
+    Rasterized result = pending->second.get();
+    prebaking_.erase(pending);
+    image = std::move(result.image);
+    pivot = result.pivot;
+  } else {
+    image = art.Rasterize(&pivot);
+  }
   if (image.Empty()) {
     Log::Error("SpriteBaker: '" + art.Name() + "' has nothing to draw");
     sprites_[art.Name()] = Sprite{};

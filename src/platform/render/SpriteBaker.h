@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <future>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -25,6 +27,9 @@ class SpriteBaker {
   // The sprite of `art`; nullptr (logged once) when it cannot be made. The pointer stays valid as long as this
   // baker does.
   const Sprite* Get(const VectorArt& art);
+  // Starts rasterising `art` on a worker thread; the first Get of it uploads the result (waiting for it if
+  // need be) instead of rasterising again. The picture must not change meanwhile (art is shared as const).
+  void Prebake(std::shared_ptr<const VectorArt> art);
   // A sprite from pixels made elsewhere, kept under `name` (the first image given a name wins).
   const Sprite* Add(const std::string& name, const PixelImage& image, float pixelsPerUnit, Vec2 pivot);
   const Sprite* Find(const std::string& name) const;
@@ -48,6 +53,12 @@ class SpriteBaker {
   int pageSize_;
   std::vector<Page> pages_;
   std::unordered_map<std::string, Sprite> sprites_;  // an invalid sprite marks a picture that failed
+  struct Rasterized {
+    PixelImage image;
+    Vec2 pivot;
+  };
+  // Declared last: destroying a pending future waits for its worker, before the pages go.
+  std::unordered_map<std::string, std::future<Rasterized>> prebaking_;
 };
 
 }  // namespace ink

@@ -37,6 +37,7 @@ constexpr float kDogScale = 2.1f;
 // The round buttons' centre line. The bottom 140 units belong to the ads (banner, native card above it), so
 // everything a player taps stays above y = 820.
 constexpr float kBarY = 730.0f;
+constexpr const char* kBackdropTheme = "meadow";
 
 SceneObject* Make(const char* name, Transform* parent = nullptr) { return Engine::Instance().CreateObject(name, parent); }
 
@@ -44,7 +45,7 @@ void BuildWorld() {
   SceneObject* cameraObject = Make("Main Camera");
   cameraObject->SetTag("MainCamera");
   const Camera& camera = *cameraObject->AddComponent<Camera>();
-  BackdropArt::Build("meadow", camera.ViewSize());
+  BackdropArt::Build(kBackdropTheme, camera.ViewSize());
 
   SceneObject* world = Make("Home");
   SceneObject* island = Make("Island", &world->transform());
@@ -147,6 +148,8 @@ void BuildCanvas() {
 }
 
 }  // namespace
+
+void HomeScene::Prebake() { BackdropArt::Prebake(kBackdropTheme, Camera::ViewSizeFor(Camera::kDefaultOrthographicSize)); }
 
 void HomeScene::Build() {
   BuildWorld();

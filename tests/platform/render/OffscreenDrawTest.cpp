@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
+#include <vector>
 
 #include "platform/render/Camera.h"
 #include "platform/render/Graphic.h"
@@ -101,6 +103,40 @@ TEST_F(OffscreenDrawTest, GraphicsDrawingOutsideTheBatchStillDrawInSortedOrder) 
   StepFrames(1);
   EXPECT_EQ(PixelAt({0, 0}), (std::array<int, 4>{0, 0, 255, 255}));  // the fill covers the earlier circle
   EXPECT_EQ(PixelAt({3, 0}), (std::array<int, 4>{0, 255, 0, 255}));  // and the later one is over it
+}
+
+TEST_F(OffscreenDrawTest, APictureRasterisedAheadDrawsLikeOneRasterisedOnFirstUse) {
+  auto art = std::make_shared<VectorArt>("ahead");
+  art->Circle({0, 0}, 0.9f, Paint::Radial({0, 0}, 0.9f, Color{1, 0.5f, 0, 1}, Color{0, 0.2f, 1, 0.6f}));
+  art->Rect({0.3f, 0}, {0.5f, 1.4f}, Color{0, 1, 0, 0.8f}, 20.0f);
+  At("sprite", {1, 1})->AddComponent<SpriteRenderer>()->art = art;
+  auto frame = [&] {
+    std::vector<std::array<int, 4>> pixels;
+    for (float y = 0.0f; y <= 2.0f; y += 0.0625f)
+      for (float x = 0.0f; x <= 2.0f; x += 0.0625f) pixels.push_back(PixelAt({x, y}));
+    return pixels;
+  };
+  system_.Prebake(art);
+  system_.Prebake(art);  // asked twice: one picture
+  StepFrames(1);
+  const auto prebaked = frame();
+  EXPECT_EQ(renderer_->Sprites().SpriteCount(), 1);
+
+  // The same scene on a renderer that rasterises the picture when it first draws it.
+  std::unique_ptr<Renderer> onFirstUse = Renderer::CreateOffscreen(540, 960, INK_FONT_DIR);
+  ASSERT_NE(onFirstUse, nullptr);
+  std::swap(renderer_, onFirstUse);
+  system_.SetRenderer(renderer_.get());
+  StepFrames(1);
+  EXPECT_EQ(frame(), prebaked);
+  EXPECT_NE(PixelAt({1, 1}), PixelAt({3, 3}));  // something was drawn
+
+  // A picture with nothing in it fails as it would on first use: one error, no sprite.
+  auto nothing = std::make_shared<VectorArt>("nothing");
+  system_.Prebake(nothing);
+  EXPECT_EQ(renderer_->Sprites().Get(*nothing), nullptr);
+  EXPECT_EQ(renderer_->Sprites().Get(*nothing), nullptr);
+  EXPECT_EQ(log().Count("SpriteBaker: 'nothing' has nothing to draw"), 1);
 }
 
 }  // namespace
