@@ -281,53 +281,61 @@ PixelImage VectorArt::Rasterize(Vec2* pivot) const {
                " pixels per unit");
     return {};
   }
-  std::vector<float> premultiplied(static_cast<size_t>(image.width) * image.height * 4, 0.0f);
-
-  for (const Shape& s : shapes_) {
-    Vec2 slo{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
-    Vec2 shi{-slo.x, -slo.y};
-    Extend(s, slo, shi);
-    // Columns and rows (top row = highest y) that the shape can touch, one pixel of softness included.
-    const int cx0 = std::max(0, static_cast<int>(std::floor(slo.x * ppu)) - 1 - x0);
-    const int cx1 = std::min(image.width, static_cast<int>(std::ceil(shi.x * ppu)) + 1 - x0);
-    const int ry0 = std::max(0, y1 - static_cast<int>(std::ceil(shi.y * ppu)) - 1);
-    const int ry1 = std::min(image.height, y1 - static_cast<int>(std::floor(slo.y * ppu)) + 1);
-    const float halfOutline = s.outlineWidth * 0.5f * ppu;
-    // Coverage from the distance to the edge (in pixels): a one-pixel ramp is what smooth edges need.
-    auto shade = [&](int row, int col, Vec2 p, float d) {
-      float* dst = &premultiplied[(static_cast<size_t>(row) * image.width + col) * 4];
-      const float fill = std::clamp(0.5f - d, 0.0f, 1.0f);
-      if (fill > 0.0f) Blend(dst, s.paint.At(p), fill);
-      if (halfOutline > 0.0f) {
-        const float edge = std::clamp(0.5f - (std::fabs(d) - halfOutline), 0.0f, 1.0f);
-        if (edge > 0.0f) Blend(dst, s.outlineColor, edge);
+  image.rgba.resize(static_cast<size_t>(image.width) * image.height * 4);
+  // Every shape is composited in floats, a band of rows at a time: a full-screen picture's float image would be
+  // four times its bytes (10 MB for a backdrop) for a moment.
+  constexpr int kBandRows = 64;
+  std::vector<float> premultiplied(static_cast<size_t>(image.width) * std::min(kBandRows, image.height) * 4);
+  for (int band0 = 0; band0 < image.height; band0 += kBandRows) {
+    const int band1 = std::min(image.height, band0 + kBandRows);
+    std::fill(premultiplied.begin(), premultiplied.end(), 0.0f);
+    for (const Shape& s : shapes_) {
+      Vec2 slo{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+      Vec2 shi{-slo.x, -slo.y};
+      Extend(s, slo, shi);
+      // Columns and rows (top row = highest y) that the shape can touch, one pixel of softness included.
+      const int cx0 = std::max(0, static_cast<int>(std::floor(slo.x * ppu)) - 1 - x0);
+      const int cx1 = std::min(image.width, static_cast<int>(std::ceil(shi.x * ppu)) + 1 - x0);
+      const int ry0 = std::max(band0, y1 - static_cast<int>(std::ceil(shi.y * ppu)) - 1);
+      const int ry1 = std::min(band1, y1 - static_cast<int>(std::floor(slo.y * ppu)) + 1);
+      if (ry0 >= ry1) continue;
+      const float halfOutline = s.outlineWidth * 0.5f * ppu;
+      // Coverage from the distance to the edge (in pixels): a one-pixel ramp is what smooth edges need.
+      auto shade = [&](int row, int col, Vec2 p, float d) {
+        float* dst = &premultiplied[(static_cast<size_t>(row - band0) * image.width + col) * 4];
+        const float fill = std::clamp(0.5f - d, 0.0f, 1.0f);
+        if (fill > 0.0f) Blend(dst, s.paint.At(p), fill);
+        if (halfOutline > 0.0f) {
+          const float edge = std::clamp(0.5f - (std::fabs(d) - halfOutline), 0.0f, 1.0f);
+          if (edge > 0.0f) Blend(dst, s.outlineColor, edge);
+        }
+      };
+      auto pixelCentre = [&](int row, int col) {
+        return Vec2{(float(x0 + col) + 0.5f) / ppu, (float(y1 - row) - 0.5f) / ppu};
+      };
+      if (s.kind == Kind::Polygon && s.points.size() >= kRowWisePolygonPoints) {
+        ShadePolygonRows(s, halfOutline, {cx0, ry0, cx1, ry1}, pixelCentre, shade);
+        continue;
       }
-    };
-    auto pixelCentre = [&](int row, int col) {
-      return Vec2{(float(x0 + col) + 0.5f) / ppu, (float(y1 - row) - 0.5f) / ppu};
-    };
-    if (s.kind == Kind::Polygon && s.points.size() >= kRowWisePolygonPoints) {
-      ShadePolygonRows(s, halfOutline, {cx0, ry0, cx1, ry1}, pixelCentre, shade);
-      continue;
+      for (int row = ry0; row < ry1; ++row)
+        for (int col = cx0; col < cx1; ++col) {
+          const Vec2 p = pixelCentre(row, col);
+          shade(row, col, p, Distance(s, p) * ppu);
+        }
     }
-    for (int row = ry0; row < ry1; ++row)
-      for (int col = cx0; col < cx1; ++col) {
-        const Vec2 p = pixelCentre(row, col);
-        shade(row, col, p, Distance(s, p) * ppu);
-      }
+    const size_t bandValues = static_cast<size_t>(band1 - band0) * image.width * 4;
+    uint8_t* out = &image.rgba[static_cast<size_t>(band0) * image.width * 4];
+    for (size_t i = 0; i < bandValues; i += 4) {
+      const float a = premultiplied[i + 3];
+      const float inv = a > 0.0f ? 1.0f / a : 0.0f;
+      out[i] = Byte(premultiplied[i] * inv);
+      out[i + 1] = Byte(premultiplied[i + 1] * inv);
+      out[i + 2] = Byte(premultiplied[i + 2] * inv);
+      out[i + 3] = Byte(a);
+    }
   }
-
-  image.rgba.resize(premultiplied.size());
-  for (size_t i = 0; i < premultiplied.size(); i += 4) {
-    const float a = premultiplied[i + 3];
-    const float inv = a > 0.0f ? 1.0f / a : 0.0f;
-    image.rgba[i] = Byte(premultiplied[i] * inv);
-    image.rgba[i + 1] = Byte(premultiplied[i + 1] * inv);
-    image.rgba[i + 2] = Byte(premultiplied[i + 2] * inv);
-    image.rgba[i + 3] = Byte(a);
-  }
-  // Transparent pixels take their neighbours' colour, so filtered edges do not darken towards black.
-  const std::vector<uint8_t> src = image.rgba;
+  // Transparent pixels take their neighbours' colour, so filtered edges do not darken towards black. In place:
+  // only transparent pixels change, they stay transparent, and only opaque ones are read.
   for (int row = 0; row < image.height; ++row) {
     for (int col = 0; col < image.width; ++col) {
       uint8_t* px = &image.rgba[(static_cast<size_t>(row) * image.width + col) * 4];
@@ -337,7 +345,7 @@ PixelImage VectorArt::Rasterize(Vec2* pivot) const {
         for (int dx = -1; dx <= 1; ++dx) {
           const int r = row + dy, c = col + dx;
           if (r < 0 || c < 0 || r >= image.height || c >= image.width) continue;
-          const uint8_t* n = &src[(static_cast<size_t>(r) * image.width + c) * 4];
+          const uint8_t* n = &image.rgba[(static_cast<size_t>(r) * image.width + c) * 4];
           if (n[3] == 0) continue;
           for (int k = 0; k < 3; ++k) sum[k] += n[k];
           ++count;
