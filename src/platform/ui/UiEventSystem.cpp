@@ -71,18 +71,23 @@ void UiEventSystem::OnInput() {
   releaseTaken_ = false;
   const PointerInput& pointer = Engine::Instance().Pointer();
   const Vec2 position = pointer.Position();
-  UiHit hit = RaycastAll(position);
-  overUi_ = hit.Any();
-  hoveredObject_ = hit.object;
-
-  UiSelectable* hover = hit.selectable && hit.selectable->IsInteractableNow() ? hit.selectable : nullptr;
-  if (hovered_.Get() != hover) {
-    if (UiSelectable* old = hovered_.Get()) old->SetHovered(false);
-    if (hover) hover->SetHovered(true);
-    hovered_ = hover;
+  const bool down = pointer.PressedThisFrame(), up = pointer.ReleasedThisFrame();
+  // A pointer at rest hovers what it hovered: the walk over every canvas is for frames in which it moved or
+  // changed state (most frames of a level, the countdown's, have neither).
+  UiHit hit;
+  if (down || up || hoverCheckedAt_ != position) {
+    hit = RaycastAll(position);
+    hoverCheckedAt_ = position;
+    overUi_ = hit.Any();
+    hoveredObject_ = hit.object;
+    UiSelectable* hover = hit.selectable && hit.selectable->IsInteractableNow() ? hit.selectable : nullptr;
+    if (hovered_.Get() != hover) {
+      if (UiSelectable* old = hovered_.Get()) old->SetHovered(false);
+      if (hover) hover->SetHovered(true);
+      hovered_ = hover;
+    }
   }
 
-  const bool down = pointer.PressedThisFrame(), up = pointer.ReleasedThisFrame();
   if (down && up && pointer.Held()) {
     // Released, then pressed again, between two frames: finish the old gesture first.
     ProcessRelease(position, hit);
@@ -143,6 +148,7 @@ void UiEventSystem::OnSceneUnloaded() {
   pressed_.Reset();
   hovered_.Reset();
   hoveredObject_.Reset();
+  hoverCheckedAt_.reset();
 }
 
 }  // namespace ink

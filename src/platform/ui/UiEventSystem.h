@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/engine/EngineSystem.h"
@@ -67,6 +68,7 @@ class UiEventSystem : public EngineSystem {
   bool releaseTaken_ = false;
   bool backPending_ = false;
   Ref<SceneObject> hoveredObject_;
+  std::optional<Vec2> hoverCheckedAt_;  // where the pointer was when the hover state was last worked out
   Ref<UiSelectable> hovered_;
   Ref<UiSelectable> pressed_;
 };
