@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 
 #include "platform/engine/Component.h"
@@ -7,6 +8,22 @@
 #include "platform/engine/Routine.h"
 
 namespace ink {
+
+class Behaviour;
+
+// &T::OnUpdate names Behaviour's own function unless T or a class between them overrides it. An override that
+// is not public fails the test too, which counts it as overriding: the safe side.
+template <class T>
+concept KeepsEmptyUpdate = requires {
+  { &T::OnUpdate } -> std::same_as<void (Behaviour::*)()>;
+};
+template <class T>
+concept KeepsEmptyContactHooks = requires {
+  { &T::OnCollisionEnter } -> std::same_as<void (Behaviour::*)(const Contact2D&)>;
+  { &T::OnCollisionExit } -> std::same_as<void (Behaviour::*)(const Contact2D&)>;
+  { &T::OnTriggerEnter } -> std::same_as<void (Behaviour::*)(const Contact2D&)>;
+  { &T::OnTriggerExit } -> std::same_as<void (Behaviour::*)(const Contact2D&)>;
+};
 
 // A component with hooks. The engine calls them in this order (the frame loop in Engine.cpp is the one place
 // that dispatches them):
@@ -28,8 +45,10 @@ class Behaviour : public Component {
   // A class that must start before others declares a lower number.
   static constexpr int kExecutionOrder = 0;
 
-  Behaviour() = default;
-  Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_) {}
+  Behaviour() { behaviour_ = this; }
+  Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_), hooks_(other.hooks_) {
+    behaviour_ = this;
+  }
   ~Behaviour() override = default;
 
   bool Enabled() const { return enabled_; }
@@ -52,9 +71,26 @@ class Behaviour : public Component {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
+  // False when the class keeps the empty contact hooks: delivery skips it (a stroke's hundred colliders).
+  bool HasContactHooks() const { return (hooks_ & kContactHooks) != 0; }
+
  private:
   friend class SceneGraph;
   friend class SceneObject;
+
+  // Which hooks a class overrides, worked out where it is added (SceneObject::AddComponent); behaviours made
+  // any other way count as overriding all of them.
+  static constexpr uint8_t kUpdateHook = 1;
+  static constexpr uint8_t kContactHooks = 2;
+  static constexpr uint8_t kAllHooks = kUpdateHook | kContactHooks;
+  template <class T>
+  static constexpr uint8_t HooksOf() {
+    uint8_t hooks = 0;
+    if constexpr (!KeepsEmptyUpdate<T>) hooks |= kUpdateHook;
+    if constexpr (!KeepsEmptyContactHooks<T>) hooks |= kContactHooks;
+    return hooks;
+  }
+
   bool enabled_ = true;
   bool created_ = false;      // OnCreate has run
   bool enabledState_ = false; // OnEnable ran without a matching OnDisable
@@ -63,6 +99,7 @@ class Behaviour : public Component {
   bool inUpdateList_ = false;
   int order_ = 0;
   uint64_t sequence_ = 0;     // creation order, for ties between equal class orders
+  uint8_t hooks_ = kAllHooks;
 };
 
 }  // namespace ink

@@ -7,6 +7,7 @@
 
 namespace ink {
 
+class Behaviour;
 class SceneObject;
 class Transform;
 
@@ -20,6 +21,9 @@ class Component : public Object {
   SceneObject& Owner() const { return *owner_; }
   SceneObject& gameObject() const { return *owner_; }
   Transform& transform() const;
+  // This component as a behaviour, or nullptr: the frame loop and contact delivery ask it of every component,
+  // which a dynamic_cast would make costly on objects that carry hundreds (a stroke's colliders).
+  Behaviour* AsBehaviour() const { return behaviour_; }
 
   // After a template tree is cloned, references that pointed inside the template are moved to the clone.
   virtual void OnCloned(const CloneMap& map) { (void)map; }
@@ -27,10 +31,12 @@ class Component : public Object {
  private:
   friend class SceneObject;
   friend class SceneGraph;
+  friend class Behaviour;
   using Cloner = std::unique_ptr<Component> (*)(const Component&);
 
   SceneObject* owner_ = nullptr;
   Cloner cloner_ = nullptr;
+  Behaviour* behaviour_ = nullptr;  // set by Behaviour's constructors; never copied
 };
 
 }  // namespace ink

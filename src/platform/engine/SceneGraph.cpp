@@ -95,7 +95,7 @@ SceneObject* SceneGraph::Clone(const SceneObject& original, Transform* parent) {
       std::unique_ptr<Component> c = component->cloner_(*component);
       c->cloner_ = component->cloner_;
       map.Add(*component, *c);
-      const auto* b = dynamic_cast<const Behaviour*>(component.get());
+      const Behaviour* b = component->AsBehaviour();
       to->Attach(std::move(c), b ? b->order_ : 0);
     }
     // Children are pushed in reverse so that they are created in their original order.
@@ -169,7 +169,7 @@ void SceneGraph::RefreshActive(SceneObject* object, bool parentActive) {
     object->activeInHierarchy_ = active;
     // Index loops: a hook may add components or children.
     for (size_t i = 0; i < object->components_.size(); ++i) {
-      auto* b = dynamic_cast<Behaviour*>(object->components_[i].get());
+      Behaviour* b = object->components_[i]->AsBehaviour();
       if (!b || !b->IsAlive()) continue;
       if (active) {
         if (b->Owner().ActiveInHierarchy()) Activate(b);
@@ -237,7 +237,7 @@ void SceneGraph::DestroyImmediate(SceneObject* object) {
   CollectSubtree(object, subtree);
   for (SceneObject* o : subtree) {
     for (size_t i = 0; i < o->components_.size(); ++i) {
-      auto* b = dynamic_cast<Behaviour*>(o->components_[i].get());
+      Behaviour* b = o->components_[i]->AsBehaviour();
       if (!b || !b->IsAlive()) continue;
       routines_.StopAll(b);
       if (b->created_) {
@@ -260,7 +260,7 @@ void SceneGraph::DestroyImmediate(SceneObject* object) {
   }
   for (SceneObject* o : subtree) {
     for (auto& c : o->components_) {
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+      if (Behaviour* b = c->AsBehaviour()) {
         routines_.StopAll(b);
         RemoveFromLists(b);
       }
@@ -345,7 +345,8 @@ void SceneGraph::RunFirstFrameHooks() {
 }
 
 void SceneGraph::InsertIntoUpdateList(Behaviour* b) {
-  if (b->inUpdateList_) return;
+  // Behaviours that keep the empty OnUpdate (every collider) would only cost the loop a visit.
+  if (b->inUpdateList_ || !(b->hooks_ & Behaviour::kUpdateHook)) return;
   auto it = std::upper_bound(updateList_.begin(), updateList_.end(), b,
                              [](const Behaviour* x, const Behaviour* y) { return RunsBefore(x, y); });
   updateList_.insert(it, b);
@@ -377,7 +378,7 @@ void SceneGraph::BroadcastAppPause(bool paused) {
   for (const auto& o : objects_) {
     if (o->isTemplate_ || !o->activeInHierarchy_) continue;
     for (const auto& c : o->components_)
-      if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->enabled_ && b->created_) targets.push_back(b);
+      if (Behaviour* b = c->AsBehaviour(); b && b->enabled_ && b->created_) targets.push_back(b);
   }
   for (auto& ref : targets)
     if (Behaviour* b = ref.Get()) b->OnAppPause(paused);

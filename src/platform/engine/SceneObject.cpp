@@ -25,7 +25,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component, int order) {
   component->owner_ = this;
   Component* raw = component.get();
   components_.push_back(std::move(component));
-  if (auto* behaviour = dynamic_cast<Behaviour*>(raw)) {
+  if (Behaviour* behaviour = raw->AsBehaviour()) {
     if (graph_ && !isTemplate_) graph_->OnBehaviourAdded(behaviour, order);
     else behaviour->order_ = order;
   }

@@ -59,6 +59,7 @@ class SceneObject : public Object {
         return std::make_unique<T>(static_cast<const T&>(c));
       };
     }
+    if constexpr (std::is_base_of_v<Behaviour, T>) raw->hooks_ = Behaviour::HooksOf<T>();
     int order = 0;
     if constexpr (HasExecutionOrder<T>) order = T::kExecutionOrder;
     Attach(std::move(component), order);

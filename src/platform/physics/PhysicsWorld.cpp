@@ -23,6 +23,7 @@ constexpr size_t kReservedEvents = 256;
 using ContactHook = void (Behaviour::*)(const Contact2D&);
 
 // Every enabled behaviour of the object hears the report; behaviours added by a handler wait for the next one.
+// Those that keep the empty hooks are passed over unasked: a stroke carries a collider per point.
 void Deliver(const Ref<SceneObject>& self, const Ref<SceneObject>& other, const std::string& otherTag, Vec2 point,
              Vec2 normal, Vec2 relativeVelocity, ContactHook hook) {
   SceneObject* object = self.Get();
@@ -31,8 +32,8 @@ void Deliver(const Ref<SceneObject>& self, const Ref<SceneObject>& other, const 
   const auto& components = object->Components();
   const size_t count = components.size();
   for (size_t i = 0; i < count && i < components.size(); ++i) {
-    auto* behaviour = dynamic_cast<Behaviour*>(components[i].get());
-    if (!behaviour || !behaviour->IsActiveAndEnabled()) continue;
+    Behaviour* behaviour = components[i]->AsBehaviour();
+    if (!behaviour || !behaviour->HasContactHooks() || !behaviour->IsActiveAndEnabled()) continue;
     (behaviour->*hook)(contact);
     if (!self.Get()) return;  // destroyed by its own handler
   }
