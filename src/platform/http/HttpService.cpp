@@ -1,13 +1,12 @@
 #include "platform/http/HttpService.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
 
 #include "platform/engine/Log.h"
+#include "platform/http/CurlApi.h"
 
 namespace ink {
 
@@ -38,10 +37,11 @@ HttpResponse::Failure FailureOf(CURLcode code) {
 }  // namespace
 
 struct HttpService::Transfer {
-  Transfer(HttpRequest r, Completion<HttpResponse> d) : request(std::move(r)), done(std::move(d)) {}
+  Transfer(const CurlApi* c, HttpRequest r, Completion<HttpResponse> d)
+      : curl(c), request(std::move(r)), done(std::move(d)) {}
   ~Transfer() {
-    if (easy) curl_easy_cleanup(easy);
-    if (headers) curl_slist_free_all(headers);
+    if (easy) curl->easyCleanup(easy);
+    if (headers) curl->slistFreeAll(headers);
   }
   Transfer(const Transfer&) = delete;
   Transfer& operator=(const Transfer&) = delete;
@@ -57,6 +57,7 @@ struct HttpService::Transfer {
     return bytes;
   }
 
+  const CurlApi* curl;  // set whenever a handle is
   HttpRequest request;
   Completion<HttpResponse> done;
   curl_slist* headers = nullptr;
@@ -69,12 +70,13 @@ struct HttpService::Transfer {
 HttpService* HttpService::current_ = nullptr;
 
 HttpService::HttpService() {
-  // Process-wide and not thread-safe on every platform, so once, before any thread of ours exists.
-  static const CURLcode globalInit = curl_global_init(CURL_GLOBAL_DEFAULT);
-  if (globalInit != CURLE_OK) {
-    Log::Error(std::string("HttpService: curl could not start: ") + curl_easy_strerror(globalInit));
+  // Before any thread of ours exists: curl's global start is not thread-safe on every platform.
+  std::string error;
+  curl_ = CurlApi::Load(error);
+  if (!curl_) {
+    Log::Error("HttpService: " + error);
   } else {
-    multi_ = curl_multi_init();
+    multi_ = curl_->multiInit();
     if (!multi_) Log::Error("HttpService: curl could not start: no multi handle");
   }
   if (multi_) worker_ = std::thread([this] { Run(); });
@@ -87,14 +89,14 @@ HttpService::~HttpService() {
     std::lock_guard<std::mutex> lock(mutex_);
     stopping_ = true;
   }
-  if (multi_) curl_multi_wakeup(multi_);
+  if (multi_) curl_->multiWakeup(multi_);
   if (worker_.joinable()) worker_.join();
   incoming_.clear();  // never started: their results are dropped with them
-  if (multi_) curl_multi_cleanup(multi_);
+  if (multi_) curl_->multiCleanup(multi_);
 }
 
 void HttpService::Start(HttpRequest request, Completion<HttpResponse> done) {
-  auto transfer = std::make_unique<Transfer>(std::move(request), std::move(done));
+  auto transfer = std::make_unique<Transfer>(curl_, std::move(request), std::move(done));
   if (!multi_) {
     HttpResponse response;
     response.failure = HttpResponse::Failure::Unavailable;
@@ -106,7 +108,7 @@ void HttpService::Start(HttpRequest request, Completion<HttpResponse> done) {
     std::lock_guard<std::mutex> lock(mutex_);
     incoming_.push_back(std::move(transfer));
   }
-  curl_multi_wakeup(multi_);
+  curl_->multiWakeup(multi_);
 }
 
 void HttpService::Run() {
@@ -121,29 +123,29 @@ void HttpService::Run() {
     fresh.clear();
 
     int running = 0;
-    curl_multi_perform(multi_, &running);
+    curl_->multiPerform(multi_, &running);
     int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
+    while (CURLMsg* message = curl_->multiInfoRead(multi_, &queued)) {
       if (message->msg != CURLMSG_DONE) continue;
       auto it = std::find_if(active_.begin(), active_.end(),
                              [easy = message->easy_handle](const auto& t) { return t->easy == easy; });
       if (it == active_.end()) continue;
       const CURLcode result = message->data.result;  // the message is invalid once the handle is removed
-      curl_multi_remove_handle(multi_, (*it)->easy);
+      curl_->multiRemoveHandle(multi_, (*it)->easy);
       Finish(**it, result);
       active_.erase(it);
     }
-    curl_multi_poll(multi_, nullptr, 0, kIdlePollMs, nullptr);
+    curl_->multiPoll(multi_, nullptr, 0, kIdlePollMs, nullptr);
   }
   // Shutting down: whatever is still running is abandoned unanswered.
-  for (auto& transfer : active_) curl_multi_remove_handle(multi_, transfer->easy);
+  for (auto& transfer : active_) curl_->multiRemoveHandle(multi_, transfer->easy);
   active_.clear();
 }
 
 void HttpService::Begin(std::unique_ptr<Transfer> transfer) {
   Transfer& t = *transfer;
   const HttpRequest& r = t.request;
-  t.easy = curl_easy_init();
+  t.easy = curl_->easyInit();
   if (!t.easy) {
     HttpResponse response;
     response.failure = HttpResponse::Failure::Transfer;
@@ -153,30 +155,30 @@ void HttpService::Begin(std::unique_ptr<Transfer> transfer) {
   }
   const long timeoutMs = std::max(1L, std::lround(r.timeoutSeconds * 1000.0));
   CURL* e = t.easy;
-  curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
-  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);  // signals would reach the game's threads, not ours
-  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https,file");
-  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, r.followRedirects ? 1L : 0L);
-  curl_easy_setopt(e, CURLOPT_MAXREDIRS, kMaxRedirects);
-  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, timeoutMs);
-  curl_easy_setopt(e, CURLOPT_USERAGENT, "inkshield");
-  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::WriteBody);
-  curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
-  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.error);
+  curl_->easySetopt(e, CURLOPT_URL, r.url.c_str());
+  curl_->easySetopt(e, CURLOPT_NOSIGNAL, 1L);  // signals would reach the game's threads, not ours
+  curl_->easySetopt(e, CURLOPT_PROTOCOLS_STR, "http,https,file");
+  curl_->easySetopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_->easySetopt(e, CURLOPT_FOLLOWLOCATION, r.followRedirects ? 1L : 0L);
+  curl_->easySetopt(e, CURLOPT_MAXREDIRS, kMaxRedirects);
+  curl_->easySetopt(e, CURLOPT_TIMEOUT_MS, timeoutMs);
+  curl_->easySetopt(e, CURLOPT_USERAGENT, "inkshield");
+  curl_->easySetopt(e, CURLOPT_WRITEFUNCTION, &Transfer::WriteBody);
+  curl_->easySetopt(e, CURLOPT_WRITEDATA, &t);
+  curl_->easySetopt(e, CURLOPT_ERRORBUFFER, t.error);
   if (r.postBody) {
     // The body lives in the transfer's own request, so it outlives the transfer's use of it.
-    curl_easy_setopt(e, CURLOPT_POSTFIELDS, r.postBody->data());
-    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.postBody->size()));
+    curl_->easySetopt(e, CURLOPT_POSTFIELDS, r.postBody->data());
+    curl_->easySetopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.postBody->size()));
     if (!r.contentType.empty()) {
-      t.headers = curl_slist_append(t.headers, ("Content-Type: " + r.contentType).c_str());
-      curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
+      t.headers = curl_->slistAppend(t.headers, ("Content-Type: " + r.contentType).c_str());
+      curl_->easySetopt(e, CURLOPT_HTTPHEADER, t.headers);
     }
   }
-  if (CURLMcode added = curl_multi_add_handle(multi_, e); added != CURLM_OK) {
+  if (CURLMcode added = curl_->multiAddHandle(multi_, e); added != CURLM_OK) {
     HttpResponse response;
     response.failure = HttpResponse::Failure::Transfer;
-    response.message = curl_multi_strerror(added);
+    response.message = curl_->multiStrerror(added);
     t.done.Complete(std::move(response));
     return;
   }
@@ -187,7 +189,7 @@ void HttpService::Finish(Transfer& t, int curlResult) {
   const auto code = static_cast<CURLcode>(curlResult);
   HttpResponse response;
   long status = 0;
-  curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+  curl_->easyGetinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
   response.status = static_cast<int>(status);
   if (code == CURLE_OK) {
     // A file has no status line; one read whole is the same success as a page fetched whole.
@@ -198,7 +200,7 @@ void HttpService::Finish(Transfer& t, int curlResult) {
     response.message = "the body is larger than " + std::to_string(t.request.maxBodyBytes) + " bytes";
   } else {
     response.failure = FailureOf(code);
-    response.message = t.error[0] != '\0' ? std::string(t.error) : std::string(curl_easy_strerror(code));
+    response.message = t.error[0] != '\0' ? std::string(t.error) : std::string(curl_->easyStrerror(code));
   }
   t.done.Complete(std::move(response));
 }

@@ -11,6 +11,8 @@
 
 namespace ink {
 
+struct CurlApi;
+
 // The one worker thread of the game's HTTP: every request in flight shares it (one easy handle each, driven
 // together), so any number of probes can wait at once without a thread apiece. Results come back through each
 // request's Completion, on the main thread at the task point.
@@ -38,7 +40,8 @@ class HttpService {
   void Finish(Transfer& transfer, int curlResult);
 
   static HttpService* current_;
-  void* multi_ = nullptr;  // CURLM*, kept out of this header
+  const CurlApi* curl_ = nullptr;  // nullptr when libcurl cannot be loaded: every request then fails at once
+  void* multi_ = nullptr;          // CURLM*, kept out of this header
   std::mutex mutex_;
   std::vector<std::unique_ptr<Transfer>> incoming_;  // guarded by mutex_
   bool stopping_ = false;                            // guarded by mutex_
