@@ -1,5 +1,7 @@
 #include "platform/render/SpriteBaker.h"
 
+#include <algorithm>
+
 #include "platform/engine/Log.h"
 #include "platform/render/VectorArt.h"
 
@@ -109,9 +111,14 @@ SpriteBaker::Page* SpriteBaker::NewPage(int width, int height) {
     return nullptr;
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  // A new texture's pixels are undefined; the gaps between pictures must read transparent.
-  const std::vector<uint8_t> clear(static_cast<size_t>(width) * height * 4, 0);
-  SDL_UpdateTexture(texture, nullptr, clear.data(), width * 4);
+  // A new texture's pixels are undefined; the gaps between pictures must read transparent. Cleared a strip at a
+  // time: a whole page of zeros would be 4 MB for a moment.
+  constexpr int kClearRows = 64;
+  const std::vector<uint8_t> clear(static_cast<size_t>(width) * std::min(kClearRows, height) * 4, 0);
+  for (int y = 0; y < height; y += kClearRows) {
+    const SDL_Rect strip{0, y, width, std::min(kClearRows, height - y)};
+    SDL_UpdateTexture(texture, &strip, clear.data(), width * 4);
+  }
   pages_.push_back(Page{texture, width, height, 0, 0, 0});
   return &pages_.back();
 }
