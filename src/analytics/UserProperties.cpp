@@ -1,6 +1,8 @@
 #include "analytics/UserProperties.h"
 
+#include <array>
 #include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <ctime>
 #include <limits>
@@ -28,6 +30,34 @@ std::optional<int> Digits(std::string_view text) {
     value = value * 10 + (c - '0');
   }
   return value;
+}
+
+// The longest record: a date of 19 characters and four counts of 11, with the names and punctuation.
+constexpr size_t kJsonCapacity = 160;
+
+using DateText = std::array<char, 80>;
+
+// "YYYY-MM-DDTHH:MM:SS" into a buffer of its own.
+DateText FormatDate(UserProperties::DateTime time) {
+  using namespace std::chrono;
+  const local_days day = floor<days>(time);
+  const year_month_day ymd(day);
+  const hh_mm_ss<seconds> clock(time - day);
+  DateText text{};
+  std::snprintf(text.data(), text.size(), "%04d-%02u-%02uT%02d:%02d:%02d", static_cast<int>(ymd.year()),
+                static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
+                static_cast<int>(clock.hours().count()), static_cast<int>(clock.minutes().count()),
+                static_cast<int>(clock.seconds().count()));
+  return text;
+}
+
+void AppendMember(std::string& out, const char* name, int value) {
+  out += ",\"";
+  out += name;
+  out += "\":";
+  char digits[16];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  out.append(digits, end);
 }
 
 // A stored record may hold any count up to the top of int; there it stays instead of overflowing.
@@ -83,18 +113,35 @@ void UserProperties::UpdateRVTotal() {
 }
 
 void UserProperties::Save() const {
-  KeyValueStore::SetString(kStoreKey, ToJson());
+  static std::string text = [] {
+    std::string buffer;
+    buffer.reserve(kJsonCapacity);
+    return buffer;
+  }();
+  WriteJson(text);
+  KeyValueStore::SetString(kStoreKey, text);
   KeyValueStore::Save();
 }
 
 std::string UserProperties::ToJson() const {
-  nlohmann::ordered_json json;
-  json["dateFO"] = FormatDateTime(dateFO);
-  json["dayOpen"] = dayOpen;
-  json["level"] = level;
-  json["rvTotal"] = rvTotal;
-  json["timePlay"] = timePlay;
-  return json.dump();
+  std::string text;
+  WriteJson(text);
+  return text;
+}
+
+// By hand rather than through a JSON library, which builds a tree of allocated nodes to print five members; the
+// text is the one that library printed (no spaces, members in this order), which stored records and FromJson
+// rely on.
+void UserProperties::WriteJson(std::string& out) const {
+  out.clear();
+  out += "{\"dateFO\":\"";
+  out += FormatDate(dateFO).data();
+  out += '"';
+  AppendMember(out, "dayOpen", dayOpen);
+  AppendMember(out, "level", level);
+  AppendMember(out, "rvTotal", rvTotal);
+  AppendMember(out, "timePlay", timePlay);
+  out += '}';
 }
 
 std::optional<UserProperties> UserProperties::FromJson(std::string_view text) {
@@ -117,18 +164,7 @@ std::optional<UserProperties> UserProperties::FromJson(std::string_view text) {
   return record;
 }
 
-std::string UserProperties::FormatDateTime(DateTime time) {
-  using namespace std::chrono;
-  const local_days day = floor<days>(time);
-  const year_month_day ymd(day);
-  const hh_mm_ss<seconds> clock(time - day);
-  char text[80];
-  std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02d", static_cast<int>(ymd.year()),
-                static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
-                static_cast<int>(clock.hours().count()), static_cast<int>(clock.minutes().count()),
-                static_cast<int>(clock.seconds().count()));
-  return text;
-}
+std::string UserProperties::FormatDateTime(DateTime time) { return FormatDate(time).data(); }
 
 std::optional<UserProperties::DateTime> UserProperties::ParseDateTime(std::string_view text) {
   using namespace std::chrono;

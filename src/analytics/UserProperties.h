@@ -33,11 +33,14 @@ class UserProperties {
   // counting it: its dayOpen already counts the day the record was made on.
   void CheckDay(std::chrono::local_days reference);
   void UpdateRVTotal();
-  // Writes the JSON under "properties" and saves the store.
+  // Writes the JSON under "properties" and saves the store. Runs every few seconds of play, so the text is built
+  // in a buffer kept for the purpose and the store updates its copy in place: no allocation once warm.
   void Save() const;
 
   // {"dateFO":"0001-01-01T00:00:00","dayOpen":1,"level":0,"rvTotal":0,"timePlay":0}, members in this order.
   std::string ToJson() const;
+  // The same text into `out`, replacing what it held; allocates only when `out` is too small.
+  void WriteJson(std::string& out) const;
   // Empty unless the text is a JSON object with all five members of the right kinds and an ISO date and time.
   static std::optional<UserProperties> FromJson(std::string_view text);
 

@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/store/KeyValueStore.h"
 
 namespace ink {
 namespace {
@@ -63,6 +69,43 @@ TEST(UserPropertiesRecord, UnreadableRecordsAreRefused) {
       R"({"dateFO":"+024-01-01T00:00:00","dayOpen":1,"level":0,"rvTotal":0,"timePlay":0})",
   };
   for (const char* text : cases) EXPECT_FALSE(UserProperties::FromJson(text).has_value()) << text;
+}
+
+// The record is written by hand; stored records and the reader expect the text a JSON library prints for it,
+// to the byte, whatever the counts hold. Saving the records one after another, longer and shorter, leaves exactly
+// the last text under the key.
+TEST(UserPropertiesRecord, SavedTextIsWhatAJsonLibraryPrintsForTheRecord) {
+  KeyValueStore::DeleteAll();
+  auto make = [](UserProperties::DateTime date, int days, int reported, int views, int seconds) {
+    UserProperties record;
+    record.dateFO = date;
+    record.dayOpen = days;
+    record.level = reported;
+    record.rvTotal = views;
+    record.timePlay = seconds;
+    return record;
+  };
+  const std::vector<UserProperties> records = {
+      UserProperties::FirstStart(),
+      make(At(2024, 12, 31, 23, 5, 9), INT_MAX, INT_MAX, INT_MAX, INT_MAX),
+      make(At(1999, 1, 2, 3, 4, 5), 9, 10, 99, 100),
+      make(At(9999, 12, 31, 23, 59, 59), INT_MIN, -1, INT_MIN, -2147483647),
+      make(UserProperties::earliestDate, 0, 0, 0, 0),
+  };
+  for (const UserProperties& record : records) {
+    nlohmann::ordered_json json;
+    json["dateFO"] = UserProperties::FormatDateTime(record.dateFO);
+    json["dayOpen"] = record.dayOpen;
+    json["level"] = record.level;
+    json["rvTotal"] = record.rvTotal;
+    json["timePlay"] = record.timePlay;
+    const std::string expected = json.dump();
+    EXPECT_EQ(record.ToJson(), expected);
+    record.Save();
+    EXPECT_EQ(KeyValueStore::GetString("properties"), expected);
+    EXPECT_EQ(UserProperties::FromJson(KeyValueStore::GetString("properties")), record);
+  }
+  KeyValueStore::DeleteAll();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/engine/Log.h"
+#include "platform/store/SqliteMemory.h"
 
 namespace ink {
 
@@ -33,6 +34,9 @@ bool AnyExists(const fs::path& path) {
   std::error_code ec;
   return fs::exists(path, ec) || fs::exists(WithSuffix(path, "-wal"), ec) || fs::exists(WithSuffix(path, "-shm"), ec);
 }
+
+// An empty view may carry no pointer at all, which SQLite would bind as NULL instead of an empty key.
+const char* NonNull(std::string_view text) { return text.data() != nullptr ? text.data() : ""; }
 
 std::string ColumnString(sqlite3_stmt* statement, int column) {
   const unsigned char* text = sqlite3_column_text(statement, column);
@@ -101,6 +105,8 @@ std::unique_ptr<KeyValueFile> KeyValueFile::Open(const fs::path& dataDir, Stored
     return nullptr;
   }
 
+  // Before SQLite's first use; a steady write then reuses SQLite's memory instead of allocating.
+  SqliteMemory::Install();
   std::unique_ptr<KeyValueFile> file(new KeyValueFile(dataDir / kFileName));
   std::string reason;
   ConnectResult result = file->Connect(values, reason);
@@ -286,27 +292,40 @@ bool KeyValueFile::Write(bool wipeFirst, const StoredKeySet& dirtyKeys, const St
   }
   if (!Run(begin_, error)) return false;
   bool ok = !wipeFirst || Run(deleteAll_, error);
-  for (auto key = dirtyKeys.begin(); ok && key != dirtyKeys.end(); ++key) {
-    const auto found = values.find(*key);
-    if (found == values.end()) {
-      sqlite3_bind_text64(deleteOne_, 1, key->data(), key->size(), SQLITE_TRANSIENT, SQLITE_UTF8);
-      ok = Run(deleteOne_, error);
-      continue;
-    }
-    sqlite3_bind_text64(upsert_, 1, key->data(), key->size(), SQLITE_TRANSIENT, SQLITE_UTF8);
-    if (const int* number = std::get_if<int>(&found->second)) {
-      sqlite3_bind_text(upsert_, 2, kKindInt, -1, SQLITE_STATIC);
-      sqlite3_bind_int64(upsert_, 3, *number);
-    } else {
-      const std::string& text = std::get<std::string>(found->second);
-      sqlite3_bind_text(upsert_, 2, kKindString, -1, SQLITE_STATIC);
-      sqlite3_bind_text64(upsert_, 3, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
-    }
-    ok = Run(upsert_, error);
-  }
+  for (auto key = dirtyKeys.begin(); ok && key != dirtyKeys.end(); ++key) ok = Store(*key, values, error);
   ok = ok && Run(commit_, error);
   if (!ok) RollBack();
   return ok;
+}
+
+bool KeyValueFile::WriteKey(std::string_view key, const StoredValueMap& values, std::string& error) {
+  if (db_ == nullptr) {
+    error = "the store is closed";
+    return false;
+  }
+  if (!Run(begin_, error)) return false;
+  const bool ok = Store(key, values, error) && Run(commit_, error);
+  if (!ok) RollBack();
+  return ok;
+}
+
+bool KeyValueFile::Store(std::string_view key, const StoredValueMap& values, std::string& error) {
+  // Bound without a copy: Run resets the statement and clears the bindings before the key or text can change.
+  const auto found = values.find(key);
+  if (found == values.end()) {
+    sqlite3_bind_text64(deleteOne_, 1, NonNull(key), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    return Run(deleteOne_, error);
+  }
+  sqlite3_bind_text64(upsert_, 1, NonNull(key), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+  if (const int* number = std::get_if<int>(&found->second)) {
+    sqlite3_bind_text(upsert_, 2, kKindInt, -1, SQLITE_STATIC);
+    sqlite3_bind_int64(upsert_, 3, *number);
+  } else {
+    const std::string& text = std::get<std::string>(found->second);
+    sqlite3_bind_text(upsert_, 2, kKindString, -1, SQLITE_STATIC);
+    sqlite3_bind_text64(upsert_, 3, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+  }
+  return Run(upsert_, error);
 }
 
 bool KeyValueFile::Checkpoint(std::string& error) {

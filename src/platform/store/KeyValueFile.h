@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/store/StoredValue.h"
 
@@ -34,6 +35,8 @@ class KeyValueFile {
   // One committed transaction: a wipe of the table when asked, then for each dirty key its value from
   // `values`, or its deletion when `values` no longer holds it. Nothing is written when it fails.
   bool Write(bool wipeFirst, const StoredKeySet& dirtyKeys, const StoredValueMap& values, std::string& error);
+  // The same for one key alone.
+  bool WriteKey(std::string_view key, const StoredValueMap& values, std::string& error);
 
   // Moves everything in the write-ahead log into the main file and empties the log, so the main file alone
   // holds the whole save.
@@ -55,6 +58,8 @@ class KeyValueFile {
   bool Exec(const char* sql);
   bool QueryText(const char* sql, std::string& text);
   bool Run(sqlite3_stmt* statement, std::string& error);
+  // Inside an open transaction: the key's value from `values`, or its deletion when `values` lacks it.
+  bool Store(std::string_view key, const StoredValueMap& values, std::string& error);
   void RollBack();
   void Disconnect();
 

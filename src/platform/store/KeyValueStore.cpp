@@ -73,7 +73,21 @@ bool KeyValueStore::HasKey(std::string_view key) {
 
 void KeyValueStore::SetInt(std::string_view key, int value) { Instance().Set(key, value); }
 
-void KeyValueStore::SetString(std::string_view key, std::string_view value) { Instance().Set(key, std::string(value)); }
+void KeyValueStore::SetString(std::string_view key, std::string_view value) {
+  KeyValueStore& store = Instance();
+  // A text rewritten under its own key (the player record, every few seconds of play) goes into the stored
+  // string's own buffer. An observer is shown the new value before memory changes, so it takes the general way.
+  if (!store.observer_) {
+    const auto found = store.values_.find(key);
+    if (std::string* text = found != store.values_.end() ? std::get_if<std::string>(&found->second) : nullptr) {
+      store.RetryOpen();
+      text->assign(value.data(), value.size());
+      store.PersistKey(key);
+      return;
+    }
+  }
+  store.Set(key, std::string(value));
+}
 
 void KeyValueStore::DeleteKey(std::string_view key) {
   KeyValueStore& store = Instance();
@@ -96,7 +110,7 @@ void KeyValueStore::DeleteAll() {
   const KeyValueStoreObserver::Write write{KeyValueStoreObserver::Change::DeleteAll, {}, nullptr};
   if (store.observer_) store.observer_->BeforeWrite(write);
   store.wipeUnsaved_ = true;
-  const bool written = store.Persist("the wipe of all keys");
+  const bool written = store.Persist(std::nullopt);
   if (store.observer_) store.observer_->AfterWrite(write, written);
 }
 
@@ -138,19 +152,35 @@ bool KeyValueStore::WriteUnsaved(std::string& error) {
 
 bool KeyValueStore::PersistKey(std::string_view key) {
   if (!file_) return false;
+  // Alone, the key goes straight to the file: a place in the unsaved set would cost a node on every write.
+  if (!HasUnsaved()) {
+    std::string error;
+    if (file_->WriteKey(key, values_, error)) {
+      ReportRecovery();
+      return true;
+    }
+    unsavedKeys_.emplace(key);
+    ReportWriteFailure(key, error);
+    return false;
+  }
   unsavedKeys_.emplace(key);
-  return Persist("'" + std::string(key) + "'");
+  return Persist(key);
 }
 
-bool KeyValueStore::Persist(const std::string& what) {
+bool KeyValueStore::Persist(std::optional<std::string_view> key) {
   std::string error;
   if (WriteUnsaved(error)) {
     ReportRecovery();
     return true;
   }
+  ReportWriteFailure(key, error);
+  return false;
+}
+
+void KeyValueStore::ReportWriteFailure(std::optional<std::string_view> key, const std::string& error) {
+  const std::string what = key ? "'" + std::string(*key) + "'" : std::string("the wipe of all keys");
   ReportFailure("KeyValueStore: could not write " + what + " (" + error + "); kept in memory with " +
                 std::to_string(UnsavedCount()) + " unsaved changes");
-  return false;
 }
 
 void KeyValueStore::RetryOpen() {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -68,8 +69,10 @@ class KeyValueStore {
   // Writes every unsaved change; on failure leaves them marked and puts the error into `error`.
   bool WriteUnsaved(std::string& error);
   bool PersistKey(std::string_view key);
-  // Writes now; one error line when the disk refuses. `what` names the change in that line.
-  bool Persist(const std::string& what);
+  // Writes every unsaved change now; one error line when the disk refuses. `key` names the change in that line
+  // (none: the wipe of all keys).
+  bool Persist(std::optional<std::string_view> key);
+  void ReportWriteFailure(std::optional<std::string_view> key, const std::string& error);
   // After a failed Open of a store that did not exist yet, tries again (silently) and, once it opens, marks
   // everything in memory to be written.
   void RetryOpen();

@@ -251,6 +251,38 @@ TEST_F(KeyValueStoreTest, FailedWritesStayInMemoryUntilTheNextWriteOrSave) {
   EXPECT_EQ(Query(DbPath(), "SELECT value FROM kv WHERE key = 'Level'"), (Rows{{"6"}}));
 }
 
+// A text rewritten under its own key (the player record every few seconds) is updated in memory in place and
+// written without a copy; each rewrite, longer or shorter, must still reach the file as it is, also the one
+// after a refused write.
+TEST_F(KeyValueStoreTest, ATextRewrittenInPlaceReachesTheFileEveryTime) {
+  ASSERT_TRUE(KeyValueStore::Open(dir_));
+  const std::vector<std::string> texts = {"short", std::string(63, 'a'), std::string(3000, 'b'), "", "x",
+                                          std::string(65, 'c')};
+  for (const std::string& text : texts) {
+    KeyValueStore::SetString("properties", text);
+    EXPECT_EQ(Query(DbPath(), "SELECT value FROM kv WHERE key = 'properties'"), (Rows{{text}}));
+  }
+
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(DbPath().string().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  {
+    LogCapture log;
+    KeyValueStore::SetString("properties", "refused");
+    const std::string error = OnlyError(log);
+    EXPECT_EQ(error.rfind("KeyValueStore: could not write 'properties'", 0), 0u) << error;
+  }
+  EXPECT_EQ(KeyValueStore::GetString("properties"), "refused");
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_EQ(Query(DbPath(), "SELECT value FROM kv WHERE key = 'properties'"), (Rows{{texts.back()}}));
+
+  KeyValueStore::SetString("properties", "after");
+  EXPECT_EQ(Query(DbPath(), "SELECT value FROM kv WHERE key = 'properties'"), (Rows{{"after"}}));
+  Reopen();
+  EXPECT_EQ(KeyValueStore::GetString("properties"), "after");
+}
+
 // After a failed Open the game plays on in memory. Only a store that did not exist yet is made from memory once
 // the disk answers again; an existing one may hold a save that memory never saw, so it is left as it is.
 TEST_F(KeyValueStoreTest, AfterAFailedOpenOnlyANewStoreIsMadeFromMemory) {
