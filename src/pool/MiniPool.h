@@ -1,13 +1,13 @@
 #pragma once
 
 #include <algorithm>
-#include <deque>
 #include <vector>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Vec2.h"
+#include "pool/ReadyQueue.h"
 
 namespace ink {
 
@@ -25,7 +25,7 @@ class MiniPool {
       // Straight into the ready queue: a clone of an inactive template would be refused by Despawn and lost.
       Ref<T> ref = obj;
       obj->Owner().SetActive(false);
-      if (ref) pools.push_back(ref);
+      if (ref) pools.PushBack(ref);
     }
   }
 
@@ -51,7 +51,7 @@ class MiniPool {
     if (!obj || !obj->IsAlive() || !obj->Owner().ActiveSelf()) return;
     Ref<T> ref = obj;
     obj->Owner().SetActive(false);
-    pools.push_back(ref);
+    pools.PushBack(ref);
     auto it = std::find(listActives.begin(), listActives.end(), ref);
     if (it != listActives.end()) listActives.erase(it);
   }
@@ -67,19 +67,19 @@ class MiniPool {
       // Destroyed, or switched off by someone else; the latter is still ours and ready again. Either way it
       // must leave the list here, or this loop would never end.
       listActives.erase(listActives.begin());
-      if (obj) pools.push_back(first);
+      if (obj) pools.PushBack(first);
     }
   }
 
   void Release() {
     Collect();
-    std::deque<Ref<T>> doomed;
-    doomed.swap(pools);
+    ReadyQueue<Ref<T>> doomed;
+    doomed.Swap(pools);
     for (const Ref<T>& ref : doomed)
       if (T* obj = ref.Get()) Engine::Instance().Destroy(&obj->Owner());
   }
 
-  int ReadyCount() const { return static_cast<int>(pools.size()); }
+  int ReadyCount() const { return static_cast<int>(pools.Size()); }
   int ActiveCount() const { return static_cast<int>(listActives.size()); }
 
  private:
@@ -94,16 +94,16 @@ class MiniPool {
   // The oldest ready clone that still exists, else a new one; listed as active.
   T* Take() {
     T* obj = nullptr;
-    while (!obj && !pools.empty()) {
-      obj = pools.front().Get();
-      pools.pop_front();
+    while (!obj && !pools.Empty()) {
+      obj = pools.Front().Get();
+      pools.PopFront();
     }
     if (!obj) obj = Clone();
     if (obj) listActives.push_back(obj);
     return obj;
   }
 
-  std::deque<Ref<T>> pools;         // ready, oldest first
+  ReadyQueue<Ref<T>> pools;         // ready, oldest first
   std::vector<Ref<T>> listActives;  // handed out
   Ref<T> template_;
   Ref<SceneObject> parent;

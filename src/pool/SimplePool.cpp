@@ -1,9 +1,11 @@
 #include "pool/SimplePool.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/render/Animator.h"
 #include "pool/PoolControler.h"
 
 namespace ink {
@@ -18,6 +20,31 @@ bool RootGone(const Ref<SceneObject>& root) { return !root && !root.Id().IsNull(
 Transform* TransformOf(const Ref<SceneObject>& object) {
   SceneObject* o = object.Get();
   return o ? &o->transform() : nullptr;
+}
+
+// What a unit would otherwise do on its first update in play: its animators bind their tracks.
+void PrepareForPlay(SceneObject& object) {
+  for (const auto& component : object.Components())
+    if (auto* animator = dynamic_cast<Animator*>(component.get()); animator && animator->IsAlive()) animator->Prepare();
+  for (Transform* child : object.transform().Children()) PrepareForPlay(child->Owner());
+}
+
+using ActiveList = std::vector<std::pair<uint64_t, Ref<GameUnit>>>;
+
+ActiveList::iterator LowerBound(ActiveList& active, uint64_t key) {
+  return std::lower_bound(active.begin(), active.end(), key,
+                          [](const ActiveList::value_type& entry, uint64_t k) { return entry.first < k; });
+}
+
+void SetActiveEntry(ActiveList& active, uint64_t key, const Ref<GameUnit>& ref) {
+  const auto at = LowerBound(active, key);
+  if (at != active.end() && at->first == key) at->second = ref;
+  else active.insert(at, {key, ref});
+}
+
+void EraseActiveEntry(ActiveList& active, uint64_t key) {
+  const auto at = LowerBound(active, key);
+  if (at != active.end() && at->first == key) active.erase(at);
 }
 
 }  // namespace
@@ -78,11 +105,25 @@ void SimplePool::Preload(GameUnit* unitTemplate, int qty, Transform* parent, boo
     created.m_collect = collect;
     created.template_ = unitTemplate;
   }
+  if (Pool* pool = FindPool(type); pool && pool->m_collect) {
+    // Units of an ended scene that were never collected leave the list here, so that it does not grow with
+    // every level; then room for this scene's units, so that handing them out in play allocates nothing.
+    std::erase_if(pool->m_active, [](const ActiveList::value_type& entry) {
+      if (entry.second) return false;
+      memberInParent.erase(entry.first);
+      return true;
+    });
+    pool->m_active.reserve(pool->m_active.size() + static_cast<size_t>(std::max(qty, 0)));
+  }
 
   std::vector<Ref<GameUnit>> spawned;
   spawned.reserve(qty > 0 ? static_cast<size_t>(qty) : 0);
-  for (int i = 0; i < qty; ++i)
-    if (GameUnit* unit = Spawn(unitTemplate)) spawned.push_back(unit);
+  for (int i = 0; i < qty; ++i) {
+    GameUnit* unit = Spawn(unitTemplate);
+    if (!unit) continue;
+    spawned.push_back(unit);
+    PrepareForPlay(unit->Owner());
+  }
   for (const auto& ref : spawned)
     if (GameUnit* unit = ref.Get()) Despawn(unit);
 }
@@ -153,9 +194,9 @@ GameUnit* SimplePool::SpawnUnder(GameUnit* unit, Vec2 localPoint, float localRot
 GameUnit* SimplePool::Take(Pool& pool) {
   GameUnit* unit = nullptr;
   // Units that ended with an earlier scene are dropped here.
-  while (!unit && !pool.m_inactive.empty()) {
-    unit = pool.m_inactive.front().Get();
-    pool.m_inactive.pop_front();
+  while (!unit && !pool.m_inactive.Empty()) {
+    unit = pool.m_inactive.Front().Get();
+    pool.m_inactive.PopFront();
   }
   if (!unit) {
     GameUnit* source = pool.template_.Get();
@@ -169,10 +210,10 @@ GameUnit* SimplePool::Take(Pool& pool) {
   }
   Ref<GameUnit> ref = unit;
   const uint64_t key = Key(unit->Id());
-  if (pool.m_collect) pool.m_active[key] = ref;
+  if (pool.m_collect) SetActiveEntry(pool.m_active, key, ref);
   unit->Owner().SetActive(true);
   if (!ref) {  // destroyed by its own enable hook
-    pool.m_active.erase(key);
+    EraseActiveEntry(pool.m_active, key);
     return nullptr;
   }
   return unit;
@@ -194,23 +235,23 @@ void SimplePool::Return(Pool& pool, GameUnit& unit) {
   const uint64_t key = Key(unit.Id());
   unit.Owner().SetActive(false);
   if (ref) {
-    pool.m_inactive.push_back(ref);
+    pool.m_inactive.PushBack(ref);
     if (memberInParent.erase(key) > 0) unit.TF().SetParent(TransformOf(pool.m_sRoot), true);
   } else {
     memberInParent.erase(key);  // destroyed by its own disable hook
   }
-  pool.m_active.erase(key);
+  EraseActiveEntry(pool.m_active, key);
 }
 
 void SimplePool::CollectPool(Pool& pool) {
   if (!pool.m_collect) return;
   // A copy: returning edits the set.
-  std::vector<std::pair<uint64_t, Ref<GameUnit>>> active(pool.m_active.begin(), pool.m_active.end());
+  const ActiveList active = pool.m_active;
   for (const auto& [key, ref] : active) {
     if (GameUnit* unit = ref.Get()) {
       Return(pool, *unit);
     } else {
-      pool.m_active.erase(key);
+      EraseActiveEntry(pool.m_active, key);
       memberInParent.erase(key);
     }
   }
@@ -239,8 +280,8 @@ void SimplePool::Release(PoolType type) {
   Pool* pool = FindPool(type);
   if (!pool) return;
   // Moved out first: a destroy hook may reach the pool again.
-  std::deque<Ref<GameUnit>> ready;
-  ready.swap(pool->m_inactive);
+  ReadyQueue<Ref<GameUnit>> ready;
+  ready.Swap(pool->m_inactive);
   Engine& engine = Engine::Instance();
   for (const auto& ref : ready)
     if (GameUnit* unit = ref.Get()) engine.DestroyImmediate(&unit->Owner());

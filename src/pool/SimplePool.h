@@ -1,11 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Ref.h"
@@ -13,6 +13,7 @@
 #include "platform/engine/Vec2.h"
 #include "pool/GameUnit.h"
 #include "pool/PoolType.h"
+#include "pool/ReadyQueue.h"
 
 namespace ink {
 
@@ -40,8 +41,10 @@ class SimplePool {
     friend class SimplePool;
     Ref<SceneObject> m_sRoot;
     bool m_collect = false;
-    std::deque<Ref<GameUnit>> m_inactive;          // ready, oldest first
-    std::map<uint64_t, Ref<GameUnit>> m_active;    // by object id; used only when m_collect
+    ReadyQueue<Ref<GameUnit>> m_inactive;          // ready, oldest first
+    // Handed out, sorted by object id; used only when m_collect. A sorted vector rather than a map, so that a
+    // unit appearing in play costs no node.
+    std::vector<std::pair<uint64_t, Ref<GameUnit>>> m_active;
     Ref<GameUnit> template_;
   };
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/render/Animator.h"
+#include "platform/render/ParticleSystem.h"
 #include "pool/DieVFX.h"
 #include "pool/PoolControler.h"
 #include "pool/SimplePool.h"
@@ -53,6 +55,59 @@ TEST_F(SimplePoolTest, PreloadOfAMissingTemplateLogsTheParentNameAndMakesNoPool)
   EXPECT_TRUE(log().Contains(LogLevel::Error, "Bees : IS EMPTY!!!"));
   EXPECT_EQ(SimplePool::GetPool(PoolType::None), nullptr);
   EXPECT_EQ(holder->transform().ChildCount(), 0u);
+}
+
+// A unit made ready at level load has its animators bound there, so its first appearance in play costs nothing:
+// what a state does not animate goes back to the template's value, not to what the unit held when first shown.
+TEST_F(SimplePoolTest, PreloadBindsTheUnitsAnimatorsToTheTemplatesValues) {
+  SceneObject* wing = engine().CreateTemplate("Wing", &bee->Owner().transform());
+  wing->transform().SetLocalPosition({0.0f, 0.1f});
+  bee->Owner().AddComponent<Animator>()
+      ->AddState("Fly", AnimationClip::Loop(1.0f).Position("Wing", {{0.0f, {0.0f, 0.3f}}, {1.0f, {0.0f, 0.3f}}}))
+      .AddState("Rest", AnimationClip::Loop(1.0f).Rotation("Wing", {{0.0f, 10.0f}}));
+  SimplePool::Preload(bee, 1, &holder->transform(), true);
+
+  auto* unit = SimplePool::Spawn<JournalUnit>(PoolType::Bee);
+  ASSERT_NE(unit, nullptr);
+  Transform* clonedWing = unit->Owner().transform().Find("Wing");
+  ASSERT_NE(clonedWing, nullptr);
+  clonedWing->SetLocalPosition({5.0f, 5.0f});  // moved by whoever spawned it, before its first update
+  StepFrames(1);
+  EXPECT_EQ(clonedWing->LocalPosition(), (Vec2{0.0f, 0.3f}));
+  unit->Owner().GetComponent<Animator>()->SetTrigger("Rest");
+  StepFrames(1);
+  EXPECT_EQ(clonedWing->LocalPosition(), (Vec2{0.0f, 0.1f}));
+  EXPECT_FLOAT_EQ(clonedWing->LocalRotation(), 10.0f);
+}
+
+// A death effect goes back to its pool once its particles are done, so the next death reuses it instead of
+// cloning a new one in play.
+TEST_F(SimplePoolTest, ADeathEffectReturnsToItsPoolWhenItsParticlesAreDone) {
+  SceneObject* object = engine().CreateTemplate("BeeDieVFX");
+  auto* fx = object->AddComponent<ParticleSystem>();
+  fx->looping = false;
+  fx->duration = 0.3f;
+  fx->rateOverTime = 0.0f;
+  fx->bursts = {{0.0f, 5}};
+  fx->startLifetime = 0.4f;
+  auto* puff = object->AddComponent<DieVFX>();
+  puff->poolType = PoolType::BeeDieVFX;
+  Transform& effects = Create("Effects")->transform();
+  SimplePool::Preload(puff, 1, &effects, false);
+
+  DieVFX* first = SimplePool::Spawn<DieVFX>(PoolType::BeeDieVFX, {1.0f, 2.0f}, 0.0f);
+  ASSERT_NE(first, nullptr);
+  const Ref<DieVFX> shown = first;
+  StepSeconds(0.2);
+  EXPECT_TRUE(shown->Owner().ActiveSelf()) << "still playing";
+  StepSeconds(0.5);
+  EXPECT_FALSE(shown->Owner().ActiveSelf());
+  EXPECT_EQ(SimplePool::GetPool(PoolType::BeeDieVFX)->Count(), 1);
+
+  DieVFX* second = SimplePool::Spawn<DieVFX>(PoolType::BeeDieVFX, {3.0f, 4.0f}, 0.0f);
+  EXPECT_EQ(second, shown.Get());
+  EXPECT_EQ(effects.ChildCount(), 1u);
+  EXPECT_TRUE(second->Owner().GetComponent<ParticleSystem>()->IsPlaying()) << "it plays afresh";
 }
 
 TEST_F(SimplePoolTest, SpawnHandsOutTheOldestReadyUnitThenClonesWhenTheQueueIsEmpty) {

@@ -29,9 +29,12 @@ Collider2D* Collider2D::FromFixture(const b2Fixture* fixture) {
 }
 
 void Collider2D::OnEnable() {
+  if (fixtures_.capacity() == 0) ReserveForBuild(fixtures_);
   if (PhysicsWorld* world = PhysicsWorld::Current()) world->AddCollider(*this);
   else Log::Warning("Collider on '" + Owner().Name() + "': no physics world is running; the shape does nothing");
 }
+
+void Collider2D::ReserveForBuild(std::vector<b2Fixture*>& fixtures) { fixtures.reserve(1); }
 
 void Collider2D::OnDisable() {
   if (world_) world_->RemoveCollider(*this);

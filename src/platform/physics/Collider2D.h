@@ -58,6 +58,9 @@ class Collider2D : public Behaviour {
   // Emits the shape's pieces through the Add* helpers, in the object's local space. `append` asks only for
   // what was added since the last build (the edge collider's growing stroke); the others rebuild everything.
   virtual void BuildShapes(bool append) = 0;
+  // Grows, once, the lists a build fills to what the shape will need, so that a pooled clone made ready at level
+  // load builds its first shape in play without allocating. `fixtures` is the list of pieces.
+  virtual void ReserveForBuild(std::vector<b2Fixture*>& fixtures);
   void AddCircle(Vec2 localCenter, float localRadius);
   void AddPolygon(const Vec2* localPoints, int count);  // convex, at most 8 points
   void AddEdge(Vec2 localA, Vec2 localB, float localRadius);

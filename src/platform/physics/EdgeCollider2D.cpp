@@ -28,6 +28,11 @@ void EdgeCollider2D::SetEdgeRadius(float radius) {
   RequestRebuild(false);
 }
 
+void EdgeCollider2D::ReserveForBuild(std::vector<b2Fixture*>& fixtures) {
+  // One segment per pair of points, or one circle for a lone point; a stroke being drawn grows past this anyway.
+  fixtures.reserve(std::max<size_t>(points_.size(), 2) - 1);
+}
+
 void EdgeCollider2D::BuildShapes(bool append) {
   const size_t from = append ? std::min(builtPoints_, points_.size()) : 0;
   // A segment's radius already rounds its ends, so only a lone point needs a circle of its own. Fewer

@@ -29,6 +29,7 @@ class EdgeCollider2D : public Collider2D {
 
  protected:
   void BuildShapes(bool append) override;
+  void ReserveForBuild(std::vector<b2Fixture*>& fixtures) override;
 
  private:
   std::vector<Vec2> points_;

@@ -1,5 +1,7 @@
 #include "platform/physics/PolygonCollider2D.h"
 
+#include <algorithm>
+
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/physics/Triangulator.h"
@@ -15,6 +17,14 @@ PolygonCollider2D::PolygonCollider2D(std::vector<Vec2> points) : points_(std::mo
 void PolygonCollider2D::SetPoints(std::vector<Vec2> points) {
   points_ = std::move(points);
   RequestRebuild(false);
+}
+
+void PolygonCollider2D::ReserveForBuild(std::vector<b2Fixture*>& fixtures) {
+  // A concave outline of n points is cut into n - 2 triangles.
+  const size_t n = std::max<size_t>(points_.size(), 3);
+  fixtures.reserve(n - 2);
+  scratch_.reserve(n);
+  triangles_.reserve(3 * (n - 2));
 }
 
 void PolygonCollider2D::BuildShapes(bool) {

@@ -23,18 +23,30 @@ void CollectTinted(SceneObject& object, Out& out) {
 }
 }  // namespace
 
-Animator::Animator(const Animator& other) : Behaviour(other), speed(other.speed), states_(other.states_) {}
+Animator::Animator(const Animator& other) : Behaviour(other), speed(other.speed), states_(other.states_) {
+  ReserveBindings();
+}
 
 Animator& Animator::AddState(std::string name, AnimationClip clip) {
+  // Bindings are made again (from the original values) the next time the animator runs. Undone first: they
+  // point into the clips.
+  Unbind();
   if (const int existing = Find(name); existing >= 0) {
     Log::Warning("Animator: '" + Owner().Name() + "' already has a state '" + name + "'; the new one replaces it");
     states_[static_cast<size_t>(existing)].clip = std::make_shared<const AnimationClip>(std::move(clip));
   } else {
     states_.push_back({std::move(name), std::make_shared<const AnimationClip>(std::move(clip))});
   }
-  // Bindings are made again (from the original values) the next time the animator runs.
-  Unbind();
+  ReserveBindings();
   return *this;
+}
+
+void Animator::ReserveBindings() {
+  size_t tracks = 0;
+  for (const State& state : states_) tracks += state.clip->Tracks().size();
+  bindings_.reserve(tracks);
+  trackBindings_.reserve(tracks);
+  stateTracks_.reserve(states_.size() + 1);
 }
 
 int Animator::Find(std::string_view name) const {
@@ -76,6 +88,10 @@ bool Animator::IsStateFinished() const {
   if (current_ < 0) return false;
   const AnimationClip& clip = *states_[static_cast<size_t>(current_)].clip;
   return !clip.Looping() && time_ >= clip.Duration();
+}
+
+void Animator::Prepare() {
+  if (!bound_ && !states_.empty()) Bind();
 }
 
 void Animator::OnEnable() {
@@ -121,13 +137,13 @@ Animator::Slot Animator::SlotOf(AnimationClip::Property p) {
   return Slot::Position;
 }
 
-SceneObject* Animator::Resolve(const std::string& path) {
+SceneObject* Animator::Resolve(std::string_view path) {
   Transform* t = &transform();
   size_t start = 0;
   while (t && start < path.size()) {
     const size_t slash = path.find('/', start);
-    const size_t end = slash == std::string::npos ? path.size() : slash;
-    if (end > start) t = t->Find(std::string_view(path).substr(start, end - start));
+    const size_t end = slash == std::string_view::npos ? path.size() : slash;
+    if (end > start) t = t->Find(path.substr(start, end - start));
     start = end + 1;
   }
   return t ? &t->Owner() : nullptr;
@@ -136,8 +152,10 @@ SceneObject* Animator::Resolve(const std::string& path) {
 void Animator::Bind() {
   bound_ = true;
   bindings_.clear();
-  trackBindings_.assign(states_.size(), {});
+  trackBindings_.clear();
+  stateTracks_.clear();
   for (size_t s = 0; s < states_.size(); ++s) {
+    stateTracks_.push_back(trackBindings_.size());
     for (const AnimationClip::Track& track : states_[s].clip->Tracks()) {
       const Slot slot = SlotOf(track.property);
       int index = -1;
@@ -165,9 +183,15 @@ void Animator::Bind() {
         bindings_.push_back(std::move(b));
         index = static_cast<int>(bindings_.size()) - 1;
       }
-      trackBindings_[s].push_back(index);
+      trackBindings_.push_back(index);
     }
   }
+  stateTracks_.push_back(trackBindings_.size());
+}
+
+std::span<const int> Animator::TrackBindings(int state) const {
+  const size_t s = static_cast<size_t>(state);
+  return std::span<const int>(trackBindings_).subspan(stateTracks_[s], stateTracks_[s + 1] - stateTracks_[s]);
 }
 
 void Animator::Unbind() {
@@ -175,6 +199,7 @@ void Animator::Unbind() {
   for (Binding& b : bindings_) Restore(b);
   bindings_.clear();
   trackBindings_.clear();
+  stateTracks_.clear();
   bound_ = false;
   current_ = -1;
 }
@@ -200,7 +225,7 @@ void Animator::Restore(Binding& b) {
 void Animator::Enter(int state) {
   current_ = state;
   time_ = 0.0f;
-  std::vector<int>& used = trackBindings_[static_cast<size_t>(state)];
+  const std::span<const int> used = TrackBindings(state);
   for (size_t b = 0; b < bindings_.size(); ++b) {
     bool animated = false;
     for (int u : used) animated = animated || u == static_cast<int>(b);
@@ -211,7 +236,7 @@ void Animator::Enter(int state) {
 
 void Animator::Apply(float t) {
   const AnimationClip& clip = *states_[static_cast<size_t>(current_)].clip;
-  const std::vector<int>& used = trackBindings_[static_cast<size_t>(current_)];
+  const std::span<const int> used = TrackBindings(current_);
   const auto& tracks = clip.Tracks();
   for (size_t i = 0; i < tracks.size(); ++i) {
     const AnimationClip::Track& track = tracks[i];

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,11 @@ class Animator : public Behaviour {
   // A clip that does not loop has played to its end.
   bool IsStateFinished() const;
 
+  // Binds the tracks to their objects now instead of at the first update, taking the values found now as the
+  // ones to go back to. A pool does this while it makes a clone ready, so that the clone's first appearance in
+  // play allocates nothing. The binding lasts until a state is added.
+  void Prepare();
+
   void OnEnable() override;
   void OnUpdate() override;
   // Advances the playing state by `dt` seconds (the every-frame hook does this with the frame's game time).
@@ -64,7 +70,7 @@ class Animator : public Behaviour {
   // What a track writes, with the value it found there first.
   enum class Slot { Position, Scale, Rotation, Color, Active };
   struct Binding {
-    std::string path;
+    std::string_view path;  // the track's own path, in a clip the states keep alive
     Slot slot = Slot::Position;
     Ref<SceneObject> target;
     Vec2 vector{};
@@ -80,17 +86,22 @@ class Animator : public Behaviour {
   };
   int Find(std::string_view name) const;
   void Bind();
+  // Room for every binding the states can ask for, so that a bind allocates nothing but a colour slot's list.
+  void ReserveBindings();
   void Unbind();  // puts the original values back
   void Enter(int state);
   void Apply(float t);
   void Restore(Binding& b);
-  SceneObject* Resolve(const std::string& path);
+  SceneObject* Resolve(std::string_view path);
+  // The binding of each track of the state, in the clip's order.
+  std::span<const int> TrackBindings(int state) const;
   static Slot SlotOf(AnimationClip::Property p);
 
   std::vector<State> states_;
   // Runtime, not carried into clones.
   std::vector<Binding> bindings_;
-  std::vector<std::vector<int>> trackBindings_;  // per state, per track: index into bindings_
+  std::vector<int> trackBindings_;     // per track of every state in turn: index into bindings_
+  std::vector<size_t> stateTracks_;    // state s owns trackBindings_[stateTracks_[s], stateTracks_[s + 1])
   bool bound_ = false;
   int current_ = -1;
   int pending_ = -1;
