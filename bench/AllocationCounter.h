@@ -14,4 +14,16 @@ inline std::atomic<uint64_t> newAllocations{0};
 inline uint64_t Allocations() { return allocations.load(std::memory_order_relaxed); }
 inline uint64_t NewAllocations() { return newAllocations.load(std::memory_order_relaxed); }
 
+// Finding where a counted allocation comes from: with INK_ALLOC_TRACE=1 in the environment, every allocation
+// made on this thread while an AllocationTrace lives prints its size and call stack to stderr, one frame a line
+// as "binary(+offset)" (resolve with `addr2line -f -C -e BINARY OFFSET...`). Without the variable a scope costs
+// one branch. Put a scope around the frames whose allocations are counted.
+class AllocationTrace {
+ public:
+  AllocationTrace();
+  ~AllocationTrace();
+  AllocationTrace(const AllocationTrace&) = delete;
+  AllocationTrace& operator=(const AllocationTrace&) = delete;
+};
+
 }  // namespace ink::bench

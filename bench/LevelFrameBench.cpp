@@ -16,6 +16,10 @@
 
 namespace {
 
+// Before steady play is measured: plays in a row that allocate nothing, and the most plays allowed for that.
+constexpr int kCleanWarmUpPlays = 3;
+constexpr int kMaxWarmUpPlays = 12;
+
 using namespace ink;
 using bench::FrameSamples;
 using bench::LevelScenario;
@@ -42,9 +46,20 @@ void BM_HardestLevelFrame(benchmark::State& state) {
   if (!scenario.Error().empty()) return state.SkipWithError(scenario.Error().c_str());
   const int level = scenario.HardestLevel();
   Engine& engine = scenario.GetEngine();
-  SetUpBusyLevel(scenario, level);
-  // One whole play first, so that pools, lists and caches have grown to what a play needs.
-  while (!scenario.PlayOver()) engine.Frame();
+  // Steady state: whole plays first until several in a row need no new memory in their play frames, so that
+  // pools, lists and caches (Box2D's blocks, routine frames) have grown to what the busiest play needs: plays
+  // differ with the random numbers, and one with more bees in contact at once takes another block.
+  int warmUpPlays = 0;
+  for (int cleanInARow = 0; cleanInARow < kCleanWarmUpPlays && warmUpPlays < kMaxWarmUpPlays; ++warmUpPlays) {
+    SetUpBusyLevel(scenario, level);
+    bool grew = false;
+    while (!scenario.PlayOver()) {
+      const uint64_t before = bench::Allocations();
+      engine.Frame();
+      if (!scenario.PlayOver() && bench::Allocations() != before) grew = true;
+    }
+    cleanInARow = grew ? 0 : cleanInARow + 1;
+  }
   SetUpBusyLevel(scenario, level);
 
   FrameSamples samples;
@@ -60,14 +75,20 @@ void BM_HardestLevelFrame(benchmark::State& state) {
     }
     const uint64_t before = bench::Allocations();
     const auto begin = FrameSamples::Clock::now();
-    engine.Frame();
-    samples.Add(FrameSamples::Clock::now() - begin);
+    {
+      const bench::AllocationTrace trace;  // INK_ALLOC_TRACE=1 prints where each counted allocation came from
+      engine.Frame();
+    }
+    const auto end = FrameSamples::Clock::now();
+    // Read before the sample is stored: the samples' own growth is the benchmark's, not the frame's.
+    const uint64_t frameAllocations = bench::Allocations() - before;
+    samples.Add(end - begin);
     // The frame that decides the level saves progress and sends its analytics: once a play, not steady state.
     if (scenario.PlayOver()) {
-      outcomeAllocations += bench::Allocations() - before;
+      outcomeAllocations += frameAllocations;
       ++outcomes;
     } else {
-      allocations += bench::Allocations() - before;
+      allocations += frameAllocations;
       ++playFrames;
     }
   }
@@ -76,6 +97,7 @@ void BM_HardestLevelFrame(benchmark::State& state) {
   state.counters["bees"] = static_cast<double>(bees);
   state.counters["allocs_per_frame"] = playFrames ? double(allocations) / double(playFrames) : 0.0;
   state.counters["allocs_per_outcome"] = outcomes ? double(outcomeAllocations) / double(outcomes) : 0.0;
+  state.counters["warm_up_plays"] = warmUpPlays;
 }
 
 // The frame in which the longest stroke the levels allow ends and becomes a body (the last stroke of the level,
@@ -193,9 +215,11 @@ void BM_BusyFrameDraw(benchmark::State& state) {
     const uint64_t before = bench::NewAllocations();
     const auto begin = FrameSamples::Clock::now();
     engine.Frame();
-    samples.Add(FrameSamples::Clock::now() - begin);
+    const auto end = FrameSamples::Clock::now();
+    const uint64_t frameAllocations = bench::NewAllocations() - before;
+    samples.Add(end - begin);
     if (!scenario.PlayOver()) {
-      allocations += bench::NewAllocations() - before;
+      allocations += frameAllocations;
       ++playFrames;
     }
     submissions.push_back(renderer->LastFrameSubmissions());
