@@ -32,22 +32,22 @@ Loaded LoadOnce() {
   }
   CurlApi& a = loaded.api;
   std::string& e = loaded.error;
-  const bool all = Resolve(library, "curl_global_init", a.globalInit, e) &
-                   Resolve(library, "curl_easy_init", a.easyInit, e) &
-                   Resolve(library, "curl_easy_setopt", a.easySetopt, e) &
-                   Resolve(library, "curl_easy_getinfo", a.easyGetinfo, e) &
-                   Resolve(library, "curl_easy_cleanup", a.easyCleanup, e) &
-                   Resolve(library, "curl_easy_strerror", a.easyStrerror, e) &
-                   Resolve(library, "curl_multi_init", a.multiInit, e) &
-                   Resolve(library, "curl_multi_add_handle", a.multiAddHandle, e) &
-                   Resolve(library, "curl_multi_remove_handle", a.multiRemoveHandle, e) &
-                   Resolve(library, "curl_multi_perform", a.multiPerform, e) &
-                   Resolve(library, "curl_multi_info_read", a.multiInfoRead, e) &
-                   Resolve(library, "curl_multi_poll", a.multiPoll, e) &
-                   Resolve(library, "curl_multi_wakeup", a.multiWakeup, e) &
-                   Resolve(library, "curl_multi_cleanup", a.multiCleanup, e) &
-                   Resolve(library, "curl_multi_strerror", a.multiStrerror, e) &
-                   Resolve(library, "curl_slist_append", a.slistAppend, e) &
+  const bool all = Resolve(library, "curl_global_init", a.globalInit, e) &&
+                   Resolve(library, "curl_easy_init", a.easyInit, e) &&
+                   Resolve(library, "curl_easy_setopt", a.easySetopt, e) &&
+                   Resolve(library, "curl_easy_getinfo", a.easyGetinfo, e) &&
+                   Resolve(library, "curl_easy_cleanup", a.easyCleanup, e) &&
+                   Resolve(library, "curl_easy_strerror", a.easyStrerror, e) &&
+                   Resolve(library, "curl_multi_init", a.multiInit, e) &&
+                   Resolve(library, "curl_multi_add_handle", a.multiAddHandle, e) &&
+                   Resolve(library, "curl_multi_remove_handle", a.multiRemoveHandle, e) &&
+                   Resolve(library, "curl_multi_perform", a.multiPerform, e) &&
+                   Resolve(library, "curl_multi_info_read", a.multiInfoRead, e) &&
+                   Resolve(library, "curl_multi_poll", a.multiPoll, e) &&
+                   Resolve(library, "curl_multi_wakeup", a.multiWakeup, e) &&
+                   Resolve(library, "curl_multi_cleanup", a.multiCleanup, e) &&
+                   Resolve(library, "curl_multi_strerror", a.multiStrerror, e) &&
+                   Resolve(library, "curl_slist_append", a.slistAppend, e) &&
                    Resolve(library, "curl_slist_free_all", a.slistFreeAll, e);
   if (!all) return loaded;
   if (const CURLcode started = a.globalInit(CURL_GLOBAL_DEFAULT); started != CURLE_OK) {
