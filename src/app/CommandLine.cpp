@@ -306,9 +306,10 @@ std::string CommandLine::Usage() {
          "  --ads PROFILE    ad profile: " +
          profiles +
          "\n"
-         "  --startup-marks  the game prints 'startup first-frame' once a frame is drawn and\n"
-         "                   'startup home' once the home scene has run a frame, then stops\n"
-         "                   (bench/run times start-up by these lines)\n"
+         "  --startup-marks  the game prints 'startup PHASE' as each phase of its start ends,\n"
+         "                   'startup first-frame' once a frame is drawn and 'startup home'\n"
+         "                   once the home scene has run a frame, then stops (bench/run times\n"
+         "                   start-up by these lines)\n"
          "  -h, --help       show this text\n"
          "\n"
          "A strokes file is JSON: a list of strokes, each a list of [x, y] world points.\n";
