@@ -17,7 +17,7 @@ struct Loaded {
 template <typename F>
 bool Resolve(void* library, const char* name, F& function, std::string& error) {
   function = reinterpret_cast<F>(dlsym(library, name));
-  if (!function && error.empty()) error = std::string(kLibrary) + " has no " + name;
+  if (!function) error = std::string(kLibrary) + " has no " + name;
   return function != nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/engine/Log.h"
+#include "platform/http/AddressScheme.h"
 #include "platform/http/CurlApi.h"
 
 namespace ink {
@@ -14,13 +15,6 @@ namespace {
 
 constexpr long kMaxRedirects = 5;
 constexpr int kIdlePollMs = 1000;  // the worker wakes at least this often; new requests wake it at once
-
-bool IsFileAddress(const std::string& url) {
-  constexpr std::string_view prefix = "file://";
-  return url.size() >= prefix.size() &&
-         std::equal(prefix.begin(), prefix.end(), url.begin(),
-                    [](char a, char b) { return a == (b >= 'A' && b <= 'Z' ? char(b - 'A' + 'a') : b); });
-}
 
 HttpResponse::Failure FailureOf(CURLcode code) {
   switch (code) {
@@ -193,7 +187,7 @@ void HttpService::Finish(Transfer& t, int curlResult) {
   response.status = static_cast<int>(status);
   if (code == CURLE_OK) {
     // A file has no status line; one read whole is the same success as a page fetched whole.
-    if (response.status == 0 && IsFileAddress(t.request.url)) response.status = 200;
+    if (response.status == 0 && AddressScheme::IsOneOf(t.request.url, {"file://"})) response.status = 200;
     response.body = std::move(t.body);
   } else if (t.bodyTooLarge) {
     response.failure = HttpResponse::Failure::BodyTooLarge;
