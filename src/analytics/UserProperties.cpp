@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "analytics/TrackingManager.h"
+#include "platform/json/JsonInput.h"
 #include "platform/store/KeyValueStore.h"
 
 namespace ink {
@@ -145,6 +146,7 @@ void UserProperties::WriteJson(std::string& out) const {
 }
 
 std::optional<UserProperties> UserProperties::FromJson(std::string_view text) {
+  if (!JsonInput::CheckDepth(text).empty()) return std::nullopt;
   const nlohmann::json json = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (json.is_discarded() || !json.is_object()) return std::nullopt;
   const auto dateText = json.find("dateFO");

@@ -41,7 +41,8 @@ class UserProperties {
   std::string ToJson() const;
   // The same text into `out`, replacing what it held; allocates only when `out` is too small.
   void WriteJson(std::string& out) const;
-  // Empty unless the text is a JSON object with all five members of the right kinds and an ISO date and time.
+  // Empty unless the text is a JSON object with all five members of the right kinds and an ISO date and time,
+  // nested no deeper than JsonInput allows.
   static std::optional<UserProperties> FromJson(std::string_view text);
 
   // "YYYY-MM-DDTHH:MM:SS", the only form the record writes and reads.

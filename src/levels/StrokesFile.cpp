@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/json/JsonInput.h"
+
 namespace ink {
 
 StrokesFile::Result StrokesFile::Load(const std::filesystem::path& file) {
@@ -17,6 +19,7 @@ StrokesFile::Result StrokesFile::Load(const std::filesystem::path& file) {
 }
 
 StrokesFile::Result StrokesFile::Parse(const std::string& text, const std::string& fileName) {
+  if (std::string problem = JsonInput::CheckDepth(text); !problem.empty()) return {false, {}, fileName + ": " + problem};
   nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
   if (root.is_discarded()) return {false, {}, fileName + ": not valid JSON"};
   if (!root.is_array()) return {false, {}, fileName + ": expected a list of strokes"};

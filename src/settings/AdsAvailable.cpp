@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/json/JsonInput.h"
+
 namespace ink {
 
 bool AdsAvailable::FromJson(std::string_view text, std::optional<AdsAvailable>& record) {
@@ -9,6 +11,7 @@ bool AdsAvailable::FromJson(std::string_view text, std::optional<AdsAvailable>& 
     record.reset();
     return true;
   }
+  if (!JsonInput::CheckDepth(text).empty()) return false;
   const nlohmann::json json = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (json.is_discarded() || !json.is_object()) return false;
   AdsAvailable parsed;

@@ -69,6 +69,11 @@ TEST(UserPropertiesRecord, UnreadableRecordsAreRefused) {
       R"({"dateFO":"+024-01-01T00:00:00","dayOpen":1,"level":0,"rvTotal":0,"timePlay":0})",
   };
   for (const char* text : cases) EXPECT_FALSE(UserProperties::FromJson(text).has_value()) << text;
+
+  // A record the reader would take, but for one member nested past the limit.
+  const std::string good = R"({"dateFO":"2024-01-01T00:00:00","dayOpen":1,"level":0,"rvTotal":0,"timePlay":0)";
+  ASSERT_TRUE(UserProperties::FromJson(good + "}").has_value());
+  EXPECT_FALSE(UserProperties::FromJson(good + R"(,"x":)" + std::string(100, '[') + std::string(100, ']') + "}"));
 }
 
 // The record is written by hand; stored records and the reader expect the text a JSON library prints for it,

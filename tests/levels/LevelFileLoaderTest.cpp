@@ -77,5 +77,10 @@ TEST(StrokesFile, ReadsStrokesAndRefusesBadPoints) {
   EXPECT_EQ(StrokesFile::Parse("[[[0, 1e9]]]", "s.json").error, "s.json: [0][0]: expected coordinates within the level");
 }
 
+TEST(StrokesFile, NestingPastTheLimitIsRefusedBeforeItIsParsed) {
+  const std::string deep = "[[[0, 1], [2, 3]], " + std::string(100000, '[') + std::string(100000, ']') + "]";
+  EXPECT_EQ(StrokesFile::Parse(deep, "s.json").error, "s.json: nested deeper than 64 levels at line 1, column 83");
+}
+
 }  // namespace
 }  // namespace ink::test

@@ -107,6 +107,10 @@ struct StopCase {
 
 void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
 
+// A good record with one member nested past the limit of 64 levels.
+const std::string kAdsAvailableNestedTooDeep =
+    R"({"ads_available": true, "x": )" + std::string(100, '[') + std::string(100, ']') + "}";
+
 class RemoteConfigApplication : public RemoteConfigDataTest, public ::testing::WithParamInterface<StopCase> {};
 
 TEST_P(RemoteConfigApplication, RunsInItsOrderAndStopsAtTheValueThatFails) {
@@ -131,6 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StopCase{"NativeAdsNotABoolean", "isShowNativeAds", "maybe", 1},
                       StopCase{"AdsAvailableNotJson", "Ads_Available", "{ads_available: false", 2},
                       StopCase{"AdsAvailableMemberNotABoolean", "Ads_Available", R"({"ads_available": "no"})", 2},
+                      StopCase{"AdsAvailableNestedTooDeep", "Ads_Available", kAdsAvailableNestedTooDeep.c_str(), 2},
                       StopCase{"InterTypeNotANumber", "chooseTypeInterAds", "x", 3},
                       StopCase{"BannerRangeNotWhole", "rangeShowBannerCollapAds", "1.5", 4},
                       StopCase{"ReplayRangeEmpty", "rangeShowInterWhenPlayAgain", "", 5},

@@ -1,10 +1,12 @@
 #include "platform/adsdk/AdmobConsentStore.h"
 
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
 #include "platform/engine/Log.h"
+#include "platform/json/JsonInput.h"
 
 namespace ink {
 
@@ -16,8 +18,10 @@ std::optional<AdmobConsentStore::Record> AdmobConsentStore::Load() const {
   if (path_.empty()) return std::nullopt;
   std::error_code ec;
   if (!std::filesystem::exists(path_, ec)) return std::nullopt;
-  std::ifstream in(path_);
-  const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+  std::ifstream in(path_, std::ios::binary);
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const nlohmann::json json =
+      JsonInput::CheckDepth(text).empty() ? nlohmann::json::parse(text, nullptr, false) : nlohmann::json(nullptr);
   if (json.is_discarded() || !json.is_object() || !json.contains("status") || !json["status"].is_string()) {
     Log::Warning("Admob SDK: " + path_.string() + ": not a consent record; consent will be asked again");
     return std::nullopt;

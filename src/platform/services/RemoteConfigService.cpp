@@ -8,6 +8,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/http/HttpClient.h"
+#include "platform/json/JsonInput.h"
 
 namespace ink {
 
@@ -112,6 +113,11 @@ void RemoteConfigService::FailFetch(const std::string& problem) {
 }
 
 std::optional<RemoteConfigService::Values> RemoteConfigService::ParseBody(std::string_view body, std::string& problem) {
+  // Every value that is not text is printed back to its JSON text below, which recurses.
+  if (std::string tooDeep = JsonInput::CheckDepth(body); !tooDeep.empty()) {
+    problem = "the answer is " + tooDeep;
+    return std::nullopt;
+  }
   const nlohmann::json json = nlohmann::json::parse(body, nullptr, /*allow_exceptions=*/false);
   if (json.is_discarded()) {
     problem = "the answer is not JSON";

@@ -18,8 +18,8 @@ namespace ink {
 // The source is the configured address (http, https or file), or the bundled data/remote_config.json when none
 // is configured; both go through the same HTTP client. A source answers one JSON object whose members are the
 // keys; a text member is the value as it is, any other member stands for its JSON text. Anything else (no
-// answer, a status outside 200 to 299, a body that is not a JSON object) is a failed fetch that changes nothing
-// but the last fetch status.
+// answer, a status outside 200 to 299, a body that is not a JSON object or nests deeper than JsonInput allows)
+// is a failed fetch that changes nothing but the last fetch status.
 //
 // Called statically like any engine service; main thread only. Completions resume on the main thread.
 class RemoteConfigService {

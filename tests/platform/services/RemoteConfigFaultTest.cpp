@@ -109,6 +109,8 @@ TEST_P(RemoteConfigFault, KeepsWhatHoldsLogsTheFailureAndTheNextChainRecovers) {
 }
 
 const std::string kTruncated = GoodConfiguration().substr(0, GoodConfiguration().size() / 2);
+// About 200 KB, well under the body limit; printing the value back once crashed every start.
+const std::string kNestedTooDeep = R"({"a": )" + std::string(100000, '[') + std::string(100000, ']') + "}";
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, RemoteConfigFault,
@@ -120,6 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultCase{"DripSlowerThanTheTimeOut", {.body = GoodConfiguration(), .fault = Fault::Drip}},
                       FaultCase{"TruncatedJson", {200, kTruncated, false, ""}},
                       FaultCase{"JsonButNotAnObject", {200, R"(["requireNetwork", "0"])", false, ""}},
+                      FaultCase{"NestedTooDeep", {200, kNestedTooDeep, false, ""}},
                       FaultCase{"EmptyBody", {200, "", false, ""}},
                       FaultCase{"BinaryGarbage", {200, std::string("\x00\xff\xfe{\"", 5), false, ""}}),
     [](const ::testing::TestParamInfo<FaultCase>& param) { return std::string(param.param.name); });
