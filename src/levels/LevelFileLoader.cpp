@@ -4,12 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <initializer_list>
 #include <limits>
 #include <optional>
 #include <sstream>
-#include <system_error>
+
+#include "platform/json/JsonInput.h"
+#include "progress/LevelDataLimits.h"
 
 namespace ink {
 
@@ -23,6 +24,28 @@ const std::initializer_list<const char*> kThemes = {"meadow", "dusk", "snow"};
 
 // The level keeps floats: a finite double beyond their range would arrive as infinity.
 bool FitsFloat(double d) { return std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max(); }
+
+// The closed range a number of the file must lie in.
+struct Range {
+  double min;
+  double max;
+};
+
+// Where things may stand, in world units: the scene seen through the widest camera is some 11 by 20 units
+// around the origin, so this leaves room around it and keeps the physics and the navigation mesh far from the
+// sizes where they lose their precision.
+constexpr Range kPlace{-50.0, 50.0};
+constexpr Range kSize{0.0, 50.0};      // a block, a pool of water, a box: w and h; above 0 is checked apart
+constexpr Range kRadius{0.0, 10.0};    // a danger ball; above 0 is checked apart
+constexpr Range kAngle{-360.0, 360.0};  // degrees
+constexpr Range kCameraSize{0.5, 20.0};  // half the visible height; above 0.5 is checked apart
+constexpr int kMaxLevelNumber = 100000;
+
+std::string Figure(double value) {
+  std::ostringstream text;
+  text << value;
+  return text.str();
+}
 
 // Walks one file, remembering the first problem with the path of the field it was found at.
 class Reader {
@@ -51,7 +74,8 @@ class Reader {
     return true;
   }
 
-  float Number(const Json& j, const std::string& path, const char* key, std::optional<float> fallback = {}) {
+  float Number(const Json& j, const std::string& path, const char* key, Range range,
+               std::optional<float> fallback = {}) {
     const std::string at = Join(path, key);
     if (!j.contains(key)) {
       if (fallback) return *fallback;
@@ -68,13 +92,16 @@ class Reader {
       Fail(at, "expected a finite number");
       return 0.0f;
     }
+    if (d < range.min || d > range.max) {
+      Fail(at, "expected a number from " + Figure(range.min) + " to " + Figure(range.max) + ", got " + v.dump());
+      return 0.0f;
+    }
     return static_cast<float>(d);
   }
 
-  int Whole(const Json& j, const std::string& path, const char* key, int min, std::optional<int> fallback = {}) {
+  int Whole(const Json& j, const std::string& path, const char* key, int min, int max) {
     const std::string at = Join(path, key);
     if (!j.contains(key)) {
-      if (fallback) return *fallback;
       Fail(at, "missing");
       return min;
     }
@@ -84,9 +111,11 @@ class Reader {
       return min;
     }
     // A number past the signed range arrives unsigned; read as signed it would wrap and be reported wrongly.
-    const int64_t n = v.is_number_unsigned() && v.get<uint64_t>() > 100000u ? 100001 : v.get<int64_t>();
-    if (n < min || n > 100000) {
-      Fail(at, "expected a whole number from " + std::to_string(min) + " to 100000, got " + v.dump());
+    const int64_t n =
+        v.is_number_unsigned() && v.get<uint64_t>() > static_cast<uint64_t>(max) ? int64_t{max} + 1 : v.get<int64_t>();
+    if (n < min || n > max) {
+      Fail(at, "expected a whole number from " + std::to_string(min) + " to " + std::to_string(max) + ", got " +
+                   v.dump());
       return min;
     }
     return static_cast<int>(n);
@@ -138,6 +167,8 @@ class Reader {
     }
     double x = j[0].get<double>(), y = j[1].get<double>();
     if (!FitsFloat(x) || !FitsFloat(y)) Fail(path, "expected finite coordinates");
+    else if (x < kPlace.min || x > kPlace.max || y < kPlace.min || y > kPlace.max)
+      Fail(path, "expected coordinates from " + Figure(kPlace.min) + " to " + Figure(kPlace.max));
     return {static_cast<float>(x), static_cast<float>(y)};
   }
 
@@ -156,18 +187,14 @@ std::filesystem::path LevelFileLoader::PathFor(int level) {
 }
 
 LevelFileLoader::Result LevelFileLoader::Load(const std::filesystem::path& file) {
-  // A directory opens as a stream that reads nothing, which would be reported as broken JSON.
-  std::error_code ec;
-  if (std::filesystem::exists(file, ec) && !std::filesystem::is_regular_file(file, ec))
-    return {false, {}, file.string() + ": not a regular file"};
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return {false, {}, file.string() + ": cannot be read"};
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), file.string());
+  std::string text;
+  if (std::string problem = JsonInput::ReadFile(file, LevelDataLimits::maxFileBytes, text); !problem.empty())
+    return {false, {}, file.string() + ": " + problem};
+  return Parse(text, file.string());
 }
 
 LevelFileLoader::Result LevelFileLoader::Parse(const std::string& text, const std::string& fileName) {
+  if (std::string problem = JsonInput::CheckDepth(text); !problem.empty()) return {false, {}, fileName + ": " + problem};
   Json root;
   try {
     root = Json::parse(text, nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
@@ -186,10 +213,10 @@ LevelFileLoader::Result LevelFileLoader::Parse(const std::string& text, const st
                            "hint"}))
     return {false, {}, r.Error()};
 
-  level.level = r.Whole(root, "", "level", 1);
+  level.level = r.Whole(root, "", "level", 1, kMaxLevelNumber);
   level.theme = r.Choice(root, "", "theme", kThemes, "meadow");
   if (root.contains("camera") && r.Object(root["camera"], "camera", {"orthographicSize"})) {
-    level.orthographicSize = r.Number(root["camera"], "camera", "orthographicSize", 8.9f);
+    level.orthographicSize = r.Number(root["camera"], "camera", "orthographicSize", kCameraSize, 8.9f);
     if (level.orthographicSize <= 0.5f) r.Fail("camera.orthographicSize", "expected a size above 0.5");
   }
 
@@ -197,11 +224,11 @@ LevelFileLoader::Result LevelFileLoader::Parse(const std::string& text, const st
   else if (r.Object(root["tuning"], "tuning",
                     {"countDrawLineMax", "countDrawPointsMax", "countEnemyEachHold", "max3Star", "max2Star"})) {
     const Json& t = root["tuning"];
-    level.tuning.countDrawLineMax = r.Whole(t, "tuning", "countDrawLineMax", 1);
-    level.tuning.countDrawPointsMax = r.Whole(t, "tuning", "countDrawPointsMax", 2);
-    level.tuning.countEnemyEachHold = r.Whole(t, "tuning", "countEnemyEachHold", 0);
-    level.tuning.max3Star = r.Whole(t, "tuning", "max3Star", 0);
-    level.tuning.max2Star = r.Whole(t, "tuning", "max2Star", 0);
+    level.tuning.countDrawLineMax = r.Whole(t, "tuning", "countDrawLineMax", 1, LevelDataLimits::maxDrawLineMax);
+    level.tuning.countDrawPointsMax = r.Whole(t, "tuning", "countDrawPointsMax", 2, LevelDataLimits::maxDrawPointsMax);
+    level.tuning.countEnemyEachHold = r.Whole(t, "tuning", "countEnemyEachHold", 0, LevelDataLimits::maxEnemyEachHold);
+    level.tuning.max3Star = r.Whole(t, "tuning", "max3Star", 0, LevelDataLimits::maxDrawPointsMax);
+    level.tuning.max2Star = r.Whole(t, "tuning", "max2Star", 0, LevelDataLimits::maxDrawPointsMax);
     if (!r.Failed() && level.tuning.max3Star >= level.tuning.countDrawPointsMax)
       r.Fail("tuning.max3Star", "must be below countDrawPointsMax");
     if (!r.Failed() && level.tuning.max2Star > level.tuning.max3Star)
@@ -214,7 +241,7 @@ LevelFileLoader::Result LevelFileLoader::Parse(const std::string& text, const st
       const std::string at = Reader::Index("dogs", i);
       const Json& d = (*dogs)[i];
       if (!r.Object(d, at, {"x", "y", "look", "facingLeft"})) break;
-      level.dogs.push_back({{r.Number(d, at, "x"), r.Number(d, at, "y")},
+      level.dogs.push_back({{r.Number(d, at, "x", kPlace), r.Number(d, at, "y", kPlace)},
                             r.Choice(d, at, "look", kDogLooks, "beagle"),
                             r.Flag(d, at, "facingLeft", false)});
     }
@@ -224,8 +251,8 @@ LevelFileLoader::Result LevelFileLoader::Parse(const std::string& text, const st
       const std::string at = Reader::Index("hives", i);
       const Json& h = (*hives)[i];
       if (!r.Object(h, at, {"x", "y", "spawnX", "spawnY"})) break;
-      Vec2 p{r.Number(h, at, "x"), r.Number(h, at, "y")};
-      Vec2 spawn{r.Number(h, at, "spawnX", p.x), r.Number(h, at, "spawnY", p.y - 0.9f)};
+      Vec2 p{r.Number(h, at, "x", kPlace), r.Number(h, at, "y", kPlace)};
+      Vec2 spawn{r.Number(h, at, "spawnX", kPlace, p.x), r.Number(h, at, "spawnY", kPlace, p.y - 0.9f)};
       level.hives.push_back({p, spawn});
     }
   }
@@ -234,9 +261,9 @@ LevelFileLoader::Result LevelFileLoader::Parse(const std::string& text, const st
       const std::string at = Reader::Index("blocks", i);
       const Json& b = (*blocks)[i];
       if (!r.Object(b, at, {"x", "y", "w", "h", "angle", "look"})) break;
-      LevelFile::Block block{{r.Number(b, at, "x"), r.Number(b, at, "y")},
-                             {r.Number(b, at, "w"), r.Number(b, at, "h")},
-                             r.Number(b, at, "angle", 0.0f),
+      LevelFile::Block block{{r.Number(b, at, "x", kPlace), r.Number(b, at, "y", kPlace)},
+                             {r.Number(b, at, "w", kSize), r.Number(b, at, "h", kSize)},
+                             r.Number(b, at, "angle", kAngle, 0.0f),
                              r.Choice(b, at, "look", kBlockLooks, "grass")};
       if (!r.Failed() && (block.size.x <= 0 || block.size.y <= 0)) r.Fail(at, "w and h must be above 0");
       level.blocks.push_back(block);
@@ -247,7 +274,8 @@ LevelFileLoader::Result LevelFileLoader::Parse(const std::string& text, const st
       const std::string at = Reader::Index("water", i);
       const Json& w = (*water)[i];
       if (!r.Object(w, at, {"x", "y", "w", "h"})) break;
-      LevelFile::Water pool{{r.Number(w, at, "x"), r.Number(w, at, "y")}, {r.Number(w, at, "w"), r.Number(w, at, "h")}};
+      LevelFile::Water pool{{r.Number(w, at, "x", kPlace), r.Number(w, at, "y", kPlace)},
+                            {r.Number(w, at, "w", kSize), r.Number(w, at, "h", kSize)}};
       if (!r.Failed() && (pool.size.x <= 0 || pool.size.y <= 0)) r.Fail(at, "w and h must be above 0");
       level.water.push_back(pool);
     }
@@ -257,9 +285,9 @@ LevelFileLoader::Result LevelFileLoader::Parse(const std::string& text, const st
       const std::string at = Reader::Index("boxes", i);
       const Json& b = (*boxes)[i];
       if (!r.Object(b, at, {"x", "y", "w", "h", "angle"})) break;
-      LevelFile::Box box{{r.Number(b, at, "x"), r.Number(b, at, "y")},
-                         {r.Number(b, at, "w", 1.0f), r.Number(b, at, "h", 1.0f)},
-                         r.Number(b, at, "angle", 0.0f)};
+      LevelFile::Box box{{r.Number(b, at, "x", kPlace), r.Number(b, at, "y", kPlace)},
+                         {r.Number(b, at, "w", kSize, 1.0f), r.Number(b, at, "h", kSize, 1.0f)},
+                         r.Number(b, at, "angle", kAngle, 0.0f)};
       if (!r.Failed() && (box.size.x <= 0 || box.size.y <= 0)) r.Fail(at, "w and h must be above 0");
       level.boxes.push_back(box);
     }
@@ -269,7 +297,8 @@ LevelFileLoader::Result LevelFileLoader::Parse(const std::string& text, const st
       const std::string at = Reader::Index("balls", i);
       const Json& b = (*balls)[i];
       if (!r.Object(b, at, {"x", "y", "r"})) break;
-      LevelFile::Ball ball{{r.Number(b, at, "x"), r.Number(b, at, "y")}, r.Number(b, at, "r", 0.45f)};
+      LevelFile::Ball ball{{r.Number(b, at, "x", kPlace), r.Number(b, at, "y", kPlace)},
+                           r.Number(b, at, "r", kRadius, 0.45f)};
       if (!r.Failed() && ball.radius <= 0) r.Fail(at + ".r", "must be above 0");
       level.balls.push_back(ball);
     }

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
 #include <limits>
-#include <sstream>
-#include <system_error>
+
+#include "platform/json/JsonInput.h"
+#include "progress/LevelDataLimits.h"
 
 namespace ink {
 
@@ -33,16 +33,12 @@ std::string RangeProblem(int min, int max) {
 DataFileReader::DataFileReader(const std::filesystem::path& path) : path_(path), file_(path.string()) {}
 
 bool DataFileReader::Open() {
-  std::error_code ec;
-  if (!std::filesystem::exists(path_, ec)) return Fail("", "no such file");
-  if (!std::filesystem::is_regular_file(path_, ec)) return Fail("", "not a regular file");
-  std::ifstream in(path_, std::ios::binary);
-  if (!in.is_open()) return Fail("", "cannot be read");
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return Fail("", "cannot be read");
+  std::string text;
+  if (std::string problem = JsonInput::ReadFile(path_, LevelDataLimits::maxFileBytes, text); !problem.empty())
+    return Fail("", problem);
+  if (std::string problem = JsonInput::CheckDepth(text); !problem.empty()) return Fail("", problem);
   try {
-    root_ = Json::parse(text.str());
+    root_ = Json::parse(text);
   } catch (const Json::exception& e) {
     return Fail("", DescribeParseError(e.what()));
   }

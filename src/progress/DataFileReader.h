@@ -17,7 +17,8 @@ class DataFileReader {
  public:
   explicit DataFileReader(const std::filesystem::path& path);
 
-  // Reads and parses the file and finds its rows.
+  // Reads and parses the file and finds its rows. A file larger than LevelDataLimits::maxFileBytes, or nested
+  // deeper than JsonInput::maxDepth, is refused before it is parsed.
   bool Open();
   size_t RowCount() const;
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "progress/DataFileReader.h"
+#include "progress/LevelDataLimits.h"
 
 namespace ink {
 
@@ -34,11 +35,13 @@ std::string LevelDetailAssetData::LoadFromFile(const std::filesystem::path& path
         reader.ReadInt("level", 1, anyCount, row.level) &&
         (row.level == expectedLevel || reader.FailField("level", "expected " + std::to_string(expectedLevel) +
                                                                      " (one row per level, in order, without gaps)")) &&
-        reader.ReadInt("countEnemyEachHold", 0, anyCount, row.countEnemyEachHold) &&
-        reader.ReadInt("countDrawLineMax", 1, anyCount, row.countDrawLineMax) &&
-        reader.ReadInt("countDrawPointsMax", 1, anyCount, row.countDrawPointsMax) &&
-        reader.ReadInt("max3Star", 0, anyCount, row.max3Star) && notAbovePoints("max3Star", row.max3Star) &&
-        reader.ReadInt("max2Star", 0, anyCount, row.max2Star) && notAbovePoints("max2Star", row.max2Star);
+        reader.ReadInt("countEnemyEachHold", 0, LevelDataLimits::maxEnemyEachHold, row.countEnemyEachHold) &&
+        reader.ReadInt("countDrawLineMax", 1, LevelDataLimits::maxDrawLineMax, row.countDrawLineMax) &&
+        reader.ReadInt("countDrawPointsMax", 1, LevelDataLimits::maxDrawPointsMax, row.countDrawPointsMax) &&
+        reader.ReadInt("max3Star", 0, LevelDataLimits::maxDrawPointsMax, row.max3Star) &&
+        notAbovePoints("max3Star", row.max3Star) &&
+        reader.ReadInt("max2Star", 0, LevelDataLimits::maxDrawPointsMax, row.max2Star) &&
+        notAbovePoints("max2Star", row.max2Star);
     if (!ok) return reader.Error();
   }
   levelDetailDataModel.levelDetailDatas = std::move(rows);

@@ -63,6 +63,19 @@ std::function<void(const fs::path&)> Replace(std::string text) {
   return [text](const fs::path& path) { WriteText(path, text); };
 }
 
+// JSON nested `depth` deep, {"a": [[[...]]]}: small, yet past any parser's or printer's recursion.
+std::string Nested(size_t depth) { return R"({"a": )" + std::string(depth, '[') + std::string(depth, ']') + "}"; }
+
+// The shipped content of the file (or an empty object for the player's own settings) with trailing spaces, still
+// valid JSON, until it holds more than `limit` bytes.
+std::function<void(const fs::path&)> PadPast(size_t limit) {
+  return [limit](const fs::path& path) {
+    std::string text = fs::exists(path) ? ReadText(path) : "{}";
+    text.resize(limit + 1, ' ');
+    WriteText(path, text);
+  };
+}
+
 // Edits the shipped content of the file (or an empty object for the player's own settings).
 std::function<void(const fs::path&)> Edit(std::function<void(Json&)> change) {
   return [change](const fs::path& path) {
@@ -74,6 +87,15 @@ std::function<void(const fs::path&)> Edit(std::function<void(Json&)> change) {
 
 std::vector<Malformation> Malformations() {
   const std::string tuningRows = "rows: expected 100 rows, one per level of the level list, found ";
+  // The bracket that passes the limit of 64 levels: the object is the first level, the arrays start at column 7.
+  const std::string tooDeep = "nested deeper than 64 levels at line 1, column 70";
+  const size_t dataFileLimit = 1024 * 1024;
+  const size_t settingsLimit = 64 * 1024;
+  const std::string tooLargeData = "larger than " + std::to_string(dataFileLimit) + " bytes";
+  const std::string tooLargeSettings = "larger than " + std::to_string(settingsLimit) + " bytes";
+  auto setJson = [](const char* member, const char* text) {
+    return Edit([member, text](Json& j) { j[member] = Json::parse(text); });
+  };
   return {
       // A level file.
       {"LevelMissing", "levels/level_7.json", Remove(),
@@ -87,7 +109,34 @@ std::vector<Malformation> Malformations() {
        "tuning.countDrawLineMax: expected a whole number"},
       {"LevelMissingField", "levels/level_7.json", Edit([](Json& j) { j.erase("dogs"); }), "dogs: missing"},
       {"LevelOutOfRange", "levels/level_7.json", Edit([](Json& j) { j["tuning"]["countDrawPointsMax"] = 1u << 31; }),
-       "tuning.countDrawPointsMax: expected a whole number from 2 to 100000, got 2147483648"},
+       "tuning.countDrawPointsMax: expected a whole number from 2 to 1000, got 2147483648"},
+      {"LevelBeesPerHiveAboveTheCap", "levels/level_7.json",
+       Edit([](Json& j) { j["tuning"]["countEnemyEachHold"] = 100000; }),
+       "tuning.countEnemyEachHold: expected a whole number from 0 to 20, got 100000"},
+      {"LevelStrokesAboveTheCap", "levels/level_7.json", Edit([](Json& j) { j["tuning"]["countDrawLineMax"] = 11; }),
+       "tuning.countDrawLineMax: expected a whole number from 1 to 10, got 11"},
+      {"LevelStarThresholdAboveTheCap", "levels/level_7.json", Edit([](Json& j) { j["tuning"]["max3Star"] = 1001; }),
+       "tuning.max3Star: expected a whole number from 0 to 1000, got 1001"},
+      {"LevelCameraTooWide", "levels/level_7.json", setJson("camera", R"({"orthographicSize": 1000})"),
+       "camera.orthographicSize: expected a number from 0.5 to 20, got 1000"},
+      {"LevelDogFarOutside", "levels/level_7.json", Edit([](Json& j) { j["dogs"][0]["x"] = 3000; }),
+       "dogs[0].x: expected a number from -50 to 50, got 3000"},
+      {"LevelHiveSpawnFarOutside", "levels/level_7.json", Edit([](Json& j) { j["hives"][0]["spawnY"] = -1e30; }),
+       "hives[0].spawnY: expected a number from -50 to 50, got -1e+30"},
+      {"LevelBlockTooWide", "levels/level_7.json", Edit([](Json& j) { j["blocks"][0]["w"] = 1e6; }),
+       "blocks[0].w: expected a number from 0 to 50, got 1000000.0"},
+      {"LevelBlockTurnedTooFar", "levels/level_7.json", Edit([](Json& j) { j["blocks"][0]["angle"] = 1e9; }),
+       "blocks[0].angle: expected a number from -360 to 360, got 1000000000.0"},
+      {"LevelWaterTooDeep", "levels/level_7.json", setJson("water", R"([{"x": 0, "y": -6, "w": 3, "h": 51}])"),
+       "water[0].h: expected a number from 0 to 50, got 51"},
+      {"LevelBoxFarOutside", "levels/level_7.json", setJson("boxes", R"([{"x": 0, "y": 60}])"),
+       "boxes[0].y: expected a number from -50 to 50, got 60"},
+      {"LevelBallTooLarge", "levels/level_7.json", setJson("balls", R"([{"x": 0, "y": 0, "r": 10.5}])"),
+       "balls[0].r: expected a number from 0 to 10, got 10.5"},
+      {"LevelHintPointFarOutside", "levels/level_7.json", Edit([](Json& j) { j["hint"][0][3] = Json::parse("[3000, 0]"); }),
+       "hint[0][3]: expected coordinates from -50 to 50"},
+      {"LevelTooLarge", "levels/level_7.json", PadPast(dataFileLimit), tooLargeData},
+      {"LevelNestedTooDeep", "levels/level_7.json", Replace(Nested(100000)), tooDeep},
       {"LevelWrongNumber", "levels/level_7.json", Edit([](Json& j) { j["level"] = 8; }),
        "level: expected 7, as the file name says"},
       {"LevelWrongStrokeCount", "levels/level_7.json", Edit([](Json& j) { j["hint"].push_back(j["hint"][0]); }),
@@ -105,6 +154,8 @@ std::vector<Malformation> Malformations() {
        "rows[9].starCollect: expected a whole number from 0 to 3"},
       {"ListTooFewRows", "levels/level_list.json", Edit([](Json& j) { j["rows"].erase(99); }),
        "rows: expected at least 100 rows (levels 1 to 100), found 99"},
+      {"ListTooLarge", "levels/level_list.json", PadPast(dataFileLimit), tooLargeData},
+      {"ListNestedTooDeep", "levels/level_list.json", Replace(Nested(100000)), tooDeep},
       {"ListSceneWithoutLevelFile", "levels/level_list.json", Edit([](Json& j) { j["rows"][6]["nameScene"] = "Level7b"; }),
        "rows[6].nameScene: no scene named 'Level7b'"},
       // The tuning list.
@@ -117,6 +168,15 @@ std::vector<Malformation> Malformations() {
        "rows[0].countEnemyEachHold: missing"},
       {"TuningOutOfRange", "levels/tuning.json", Edit([](Json& j) { j["rows"][2]["max3Star"] = 1000; }),
        "rows[2].max3Star: must not be above countDrawPointsMax"},
+      {"TuningBeesPerHiveAboveTheCap", "levels/tuning.json",
+       Edit([](Json& j) { j["rows"][6]["countEnemyEachHold"] = 100000; }),
+       "rows[6].countEnemyEachHold: expected a whole number from 0 to 20"},
+      {"TuningStrokesAboveTheCap", "levels/tuning.json", Edit([](Json& j) { j["rows"][0]["countDrawLineMax"] = 11; }),
+       "rows[0].countDrawLineMax: expected a whole number from 1 to 10"},
+      {"TuningInkAboveTheCap", "levels/tuning.json", Edit([](Json& j) { j["rows"][0]["countDrawPointsMax"] = 1001; }),
+       "rows[0].countDrawPointsMax: expected a whole number from 1 to 1000"},
+      {"TuningTooLarge", "levels/tuning.json", PadPast(dataFileLimit), tooLargeData},
+      {"TuningNestedTooDeep", "levels/tuning.json", Replace(Nested(100000)), tooDeep},
       {"TuningTooFewRows", "levels/tuning.json", Edit([](Json& j) { j["rows"].erase(50); }), tuningRows + "99"},
       {"TuningTooManyRows", "levels/tuning.json", Edit([](Json& j) { j["rows"].push_back(j["rows"][0]); }),
        tuningRows + "101"},
@@ -130,7 +190,15 @@ std::vector<Malformation> Malformations() {
       {"SettingsMissingField", "settings.json", Edit([](Json& j) { j["store"].erase("pageUrl"); }),
        "store.pageUrl: missing"},
       {"SettingsOutOfRange", "settings.json", Edit([](Json& j) { j["network"]["timeoutSeconds"] = 0; }),
-       "network.timeoutSeconds: expected a number of seconds above 0"},
+       "network.timeoutSeconds: expected a number of seconds from 1 to 120"},
+      {"SettingsTimeOutOverflows", "settings.json", Edit([](Json& j) { j["network"]["timeoutSeconds"] = 1e300; }),
+       "network.timeoutSeconds: expected a number of seconds from 1 to 120"},
+      {"SettingsCacheLifetimeAboveAWeek", "settings.json",
+       Edit([](Json& j) { j["remoteConfig"]["cacheLifetimeSeconds"] = 604801; }),
+       "remoteConfig.cacheLifetimeSeconds: expected a whole number of seconds from 0 to 604800"},
+      {"SettingsTooLarge", "settings.json", PadPast(settingsLimit), tooLargeSettings},
+      // Under the size limit: the nesting alone is refused.
+      {"SettingsNestedTooDeep", "settings.json", Replace(Nested(30000)), tooDeep},
       // The player's own settings file.
       {"UserSettingsEmpty", "settings.json", Replace(""), "parse error at line 1, column 1", true},
       {"UserSettingsNotAnObject", "settings.json", Replace("true"), "expected a JSON object", true},
@@ -138,6 +206,10 @@ std::vector<Malformation> Malformations() {
        "ads.profile: expected a string", true},
       {"UserSettingsOutOfRange", "settings.json", Edit([](Json& j) { j["ads"]["profile"] = "always"; }),
        "ads.profile: expected one of", true},
+      {"UserSettingsTimeOutBelowASecond", "settings.json", Edit([](Json& j) { j["network"]["timeoutSeconds"] = 0.5; }),
+       "network.timeoutSeconds: expected a number of seconds from 1 to 120", true},
+      {"UserSettingsTooLarge", "settings.json", PadPast(settingsLimit), tooLargeSettings, true},
+      {"UserSettingsNestedTooDeep", "settings.json", Replace(Nested(30000)), tooDeep, true},
       // The sound list.
       {"SoundsMissing", "sounds/sound_list.json", Remove(), "no such file"},
       {"SoundsEmpty", "sounds/sound_list.json", Replace(""), "parse error at line 1, column 1"},
@@ -147,6 +219,8 @@ std::vector<Malformation> Malformations() {
        "rows[2].file: missing"},
       {"SoundsOutOfRange", "sounds/sound_list.json", Edit([](Json& j) { j["rows"][0]["list"] = "voice"; }),
        "rows[0].list: expected \"music\" or \"effects\""},
+      {"SoundsTooLarge", "sounds/sound_list.json", PadPast(dataFileLimit), tooLargeData},
+      {"SoundsNestedTooDeep", "sounds/sound_list.json", Replace(Nested(100000)), tooDeep},
       {"SoundsClipMissing", "sounds/sound_list.json",
        Edit([](Json& j) { j["rows"][3]["file"] = "sounds/Missing.wav"; }), "rows[3].file: no such file in "},
   };

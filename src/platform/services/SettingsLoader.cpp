@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <fstream>
 #include <functional>
-#include <limits>
 #include <map>
 #include <sstream>
 #include <string_view>
@@ -16,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Log.h"
+#include "platform/json/JsonInput.h"
 
 namespace ink {
 
@@ -180,23 +179,32 @@ Apply Text(std::string& target, Check check, LayerContext& context) {
   };
 }
 
-Apply PositiveSeconds(double& target, LayerContext& context) {
-  return [&target, &context](const Json& value, const std::string& path) -> std::optional<FieldError> {
+// "1", "120", "0.5": how a bound reads in a message.
+std::string Figure(double value) {
+  std::ostringstream text;
+  text << value;
+  return text.str();
+}
+
+Apply Seconds(double& target, double min, double max, LayerContext& context) {
+  return [&target, min, max, &context](const Json& value, const std::string& path) -> std::optional<FieldError> {
     if (!value.is_number()) return FieldError{path, "expected a number"};
     const double seconds = value.get<double>();
-    if (!(seconds > 0.0)) return FieldError{path, "expected a number of seconds above 0"};
+    if (!(seconds >= min && seconds <= max))
+      return FieldError{path, "expected a number of seconds from " + Figure(min) + " to " + Figure(max)};
     target = seconds;
     context.origins[path] = context.origin;
     return std::nullopt;
   };
 }
 
-Apply WholeSeconds(int64_t& target, LayerContext& context) {
-  return [&target, &context](const Json& value, const std::string& path) -> std::optional<FieldError> {
+Apply WholeSeconds(int64_t& target, int64_t max, LayerContext& context) {
+  return [&target, max, &context](const Json& value, const std::string& path) -> std::optional<FieldError> {
+    // Non-negative numbers arrive unsigned and may exceed any signed type; compare each in its own kind.
     const bool fits = value.is_number_integer() &&
-                      (value.is_number_unsigned() ? value.get<uint64_t>() <= uint64_t(std::numeric_limits<int64_t>::max())
-                                                  : value.get<int64_t>() >= 0);
-    if (!fits) return FieldError{path, "expected a whole number of seconds, 0 or more"};
+                      (value.is_number_unsigned() ? value.get<uint64_t>() <= static_cast<uint64_t>(max)
+                                                  : value.get<int64_t>() >= 0 && value.get<int64_t>() <= max);
+    if (!fits) return FieldError{path, "expected a whole number of seconds from 0 to " + std::to_string(max)};
     target = value.get<int64_t>();
     context.origins[path] = context.origin;
     return std::nullopt;
@@ -230,11 +238,13 @@ Apply Schema(LayerContext& c) {
       {"store", Object({{"pageUrl", Text(s.store.pageUrl, CheckWebAddress, c)}})},
       {"network", Object({
                       {"probeUrl", Text(s.network.probeUrl, CheckProbeAddress, c)},
-                      {"timeoutSeconds", PositiveSeconds(s.network.timeoutSeconds, c)},
+                      {"timeoutSeconds", Seconds(s.network.timeoutSeconds, SettingsLoader::minTimeoutSeconds,
+                                                 SettingsLoader::maxTimeoutSeconds, c)},
                   })},
       {"remoteConfig", Object({
                            {"url", Text(s.remoteConfig.url, CheckRemoteConfigAddress, c)},
-                           {"cacheLifetimeSeconds", WholeSeconds(s.remoteConfig.cacheLifetimeSeconds, c)},
+                           {"cacheLifetimeSeconds", WholeSeconds(s.remoteConfig.cacheLifetimeSeconds,
+                                                                 SettingsLoader::maxCacheLifetimeSeconds, c)},
                        })},
       {"analytics", Object({{"uploadUrl", Text(s.analytics.uploadUrl, CheckUploadAddress, c)}})},
       {"app", Object({
@@ -264,18 +274,14 @@ std::string DescribeParseError(const std::string& what) {
 // Reads and applies one file; an empty answer means success.
 std::string ApplyFile(const std::filesystem::path& path, LayerContext& context) {
   const std::string file = context.origin.file;
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return file + ": no such file";
-  if (!std::filesystem::is_regular_file(path, ec)) return file + ": not a regular file";
-  std::ifstream in(path, std::ios::binary);
-  if (!in.is_open()) return file + ": cannot be read";
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return file + ": cannot be read";
+  std::string text;
+  if (std::string problem = JsonInput::ReadFile(path, SettingsLoader::maxFileBytes, text); !problem.empty())
+    return file + ": " + problem;
+  if (std::string problem = JsonInput::CheckDepth(text); !problem.empty()) return file + ": " + problem;
 
   Json root;
   try {
-    root = Json::parse(text.str());
+    root = Json::parse(text);
   } catch (const Json::exception& e) {  // a syntax error, or a number too large for a double
     return file + ": " + DescribeParseError(e.what());
   }

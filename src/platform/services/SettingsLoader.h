@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -30,6 +32,13 @@ class SettingsLoader {
 
   // The name of the player's own settings file inside the data directory.
   static constexpr const char* userFileName = "settings.json";
+  // A settings file is a page of short texts (the bundled one about 1 KB); a larger one is refused unread.
+  static constexpr size_t maxFileBytes = 64 * 1024;
+  // An HTTP request that may not wait a second fails on any real network; one that waits minutes is a hang.
+  static constexpr double minTimeoutSeconds = 1.0;
+  static constexpr double maxTimeoutSeconds = 120.0;
+  // A week: remote values cached longer than that are values an operator can no longer change.
+  static constexpr int64_t maxCacheLifetimeSeconds = 7 * 24 * 60 * 60;
 };
 
 }  // namespace ink
