@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -18,10 +19,12 @@
 #include "levels/StrokesFile.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/http/HttpRequest.h"
 #include "platform/services/RemoteConfigService.h"
 #include "platform/services/SettingsLoader.h"
 #include "platform/store/KeyValueStore.h"
 #include "progress/LevelAssetData.h"
+#include "progress/LevelDataLimits.h"
 #include "progress/LevelDetailAssetData.h"
 #include "progress/ProgressRecord.h"
 #include "progress/StoredKeys.h"
@@ -235,14 +238,37 @@ std::string FuzzEntries::LoadSoundList(std::string_view input) {
 }
 
 const std::vector<FuzzEntries::Target>& FuzzEntries::Targets() {
+  // A strokes file and the stored values have no size limit of their own; they are fuzzed up to the size of the
+  // largest data file, far beyond anything the game writes or a person draws.
+  constexpr size_t unbounded = LevelDataLimits::maxFileBytes;
   static const std::vector<Target> targets{
-      {"ProgressRecord", &ReadProgressRecord}, {"RemoteConfig", &ApplyRemoteConfig},
-      {"UserProperties", &ReadUserProperties}, {"LevelFile", &LoadLevelFile},
-      {"Settings", &LoadSettings},             {"Strokes", &ParseStrokes},
-      {"LevelList", &LoadLevelList},           {"Tuning", &LoadTuning},
-      {"SoundList", &LoadSoundList},
+      {"ProgressRecord", &ReadProgressRecord, unbounded},
+      {"RemoteConfig", &ApplyRemoteConfig, HttpRequest::defaultMaxBodyBytes},
+      {"UserProperties", &ReadUserProperties, unbounded},
+      {"LevelFile", &LoadLevelFile, LevelDataLimits::maxFileBytes},
+      {"Settings", &LoadSettings, SettingsLoader::maxFileBytes},
+      {"Strokes", &ParseStrokes, unbounded},
+      {"LevelList", &LoadLevelList, LevelDataLimits::maxFileBytes},
+      {"Tuning", &LoadTuning, LevelDataLimits::maxFileBytes},
+      {"SoundList", &LoadSoundList, LevelDataLimits::maxFileBytes},
   };
   return targets;
+}
+
+int FuzzEntries::InitializeFuzzer(Entry entry, int* argc, char*** argv) {
+  const auto& targets = Targets();
+  const auto target = std::find_if(targets.begin(), targets.end(), [entry](const Target& t) { return t.entry == entry; });
+  if (target == targets.end() || *argc < 1) return 0;
+  // libFuzzer keeps pointers into the arguments for the whole run, so they live as long as the process.
+  static std::string maxLength;
+  static std::vector<char*> arguments;
+  maxLength = "-max_len=" + std::to_string(target->maxLength);
+  arguments.assign(*argv, *argv + *argc);
+  arguments.insert(arguments.begin() + 1, maxLength.data());
+  arguments.push_back(nullptr);
+  *argc += 1;
+  *argv = arguments.data();
+  return 0;
 }
 
 int FuzzEntries::RunForFuzzer(Entry entry, const uint8_t* data, size_t size) {

@@ -21,6 +21,7 @@ class FuzzEntries {
   struct Target {
     std::string_view name;  // the folder of its corpus and crash cases
     Entry entry;
+    size_t maxLength;       // the largest input the parser accepts, so the fuzzer reaches every size it handles
   };
 
   // The stored "level_isDoneGame_starCollect_isUnlock" record, overlaid on the shipped level list.
@@ -41,6 +42,11 @@ class FuzzEntries {
 
   // The body of LLVMFuzzerTestOneInput: a broken promise is printed and aborts, which libFuzzer keeps as a crash.
   static int RunForFuzzer(Entry entry, const uint8_t* data, size_t size);
+
+  // The body of LLVMFuzzerInitialize: gives the fuzzer the target's maxLength as -max_len, ahead of the command
+  // line's own flags, so one given there still wins. libFuzzer's default would be about the size of the largest
+  // seed (a few kilobytes), and a parser that breaks only on longer input would never be reached.
+  static int InitializeFuzzer(Entry entry, int* argc, char*** argv);
 };
 
 }  // namespace ink

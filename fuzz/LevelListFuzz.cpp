@@ -1,5 +1,9 @@
 #include "fuzz/FuzzEntries.h"
 
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  return ink::FuzzEntries::InitializeFuzzer(&ink::FuzzEntries::LoadLevelList, argc, argv);
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   return ink::FuzzEntries::RunForFuzzer(&ink::FuzzEntries::LoadLevelList, data, size);
 }

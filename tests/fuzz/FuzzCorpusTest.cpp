@@ -42,6 +42,8 @@ TEST_P(FuzzCorpus, EveryKeptInputIsHandledSoundly) {
   const std::vector<fs::path> crashes = FilesIn(kFuzzDir / "crashes" / target.name);
   inputs.insert(inputs.end(), crashes.begin(), crashes.end());
   for (const fs::path& input : inputs) EXPECT_EQ(target.entry(ReadAll(input)), "") << input;
+  // The fuzzer cuts a longer seed to its length, and a deep case cut short is no longer deep.
+  for (const fs::path& seed : seeds) EXPECT_LE(fs::file_size(seed), target.maxLength) << seed;
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzCorpus, ::testing::ValuesIn(FuzzEntries::Targets()),
