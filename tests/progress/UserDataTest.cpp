@@ -3,9 +3,12 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
+#include "platform/engine/LogCapture.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Time.h"
 #include "platform/store/KeyValueStore.h"
@@ -115,26 +118,39 @@ TEST_F(UserData, SecondRunWritesNothing) {
   EXPECT_EQ(manager->userAssetData.userDataModels.id, 7) << "the record is replaced only at first start";
 }
 
-TEST_F(UserData, AnythingButExactlyTrueInitialisesAgain) {
+TEST_F(UserData, OnlyAMissingMarkerStartsAfreshADamagedOneIsRepaired) {
   struct Case {
     const char* name;
-    const char* stored;  // nullptr: the key is absent
+    std::optional<StoredValue> stored;  // nullopt: the key is absent
     bool initialises;
+    bool repaired;
   };
-  const Case cases[] = {{"absent", nullptr, true},      {"capital T", "True", true}, {"upper case", "TRUE", true},
-                        {"false", "false", true},       {"empty", "", true},         {"padded", " true", true},
-                        {"exactly true", "true", false}};
+  const Case cases[] = {{"absent", std::nullopt, true, false},
+                        {"capital T", std::string("True"), false, true},
+                        {"upper case", std::string("TRUE"), false, true},
+                        {"false", std::string("false"), false, true},
+                        {"empty", std::string(""), false, true},
+                        {"padded", std::string(" true"), false, true},
+                        {"stored as an int", 1, false, true},
+                        {"exactly true", std::string("true"), false, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     KeyValueStore::DeleteAll();
     KeyValueStore::SetInt(StoredKeys::level, 12);
-    if (c.stored) KeyValueStore::SetString(StoredKeys::initDataUser, c.stored);
+    if (const int* number = c.stored ? std::get_if<int>(&*c.stored) : nullptr)
+      KeyValueStore::SetInt(StoredKeys::initDataUser, *number);
+    else if (c.stored)
+      KeyValueStore::SetString(StoredKeys::initDataUser, std::get<std::string>(*c.stored));
     UserAssetData asset;
     asset.userDataModels = UserDataModel{7, 9};
+    LogCapture log;
     asset.InitdatUser();
     EXPECT_EQ(KeyValueStore::GetInt(StoredKeys::level, 0), c.initialises ? 1 : 12);
-    EXPECT_EQ(KeyValueStore::GetString(StoredKeys::initDataUser), c.initialises ? "true" : c.stored);
+    EXPECT_EQ(KeyValueStore::GetString(StoredKeys::initDataUser), "true");
     EXPECT_EQ(asset.userDataModels.id, c.initialises ? 0 : 7);
+    size_t warnings = 0;
+    for (const LogEntry& entry : log.Entries()) warnings += entry.level == LogLevel::Warning ? 1 : 0;
+    EXPECT_EQ(warnings, c.repaired ? 1u : 0u);
   }
 }
 
