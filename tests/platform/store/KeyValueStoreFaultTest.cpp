@@ -220,5 +220,99 @@ INSTANTIATE_TEST_SUITE_P(
                       Mode{"DiskFullForGood", SQLITE_FULL, FaultyVfs::Persistence::ForGood, true}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
+// A save from an earlier session that this start cannot write: the player must see it, every change must be right
+// in memory, and all of it must land once the condition ends, with one error line for the whole spell.
+struct UnwritableCase {
+  const char* name;
+  void (FaultyVfs::*condition)(bool);
+};
+
+class KeyValueStoreUnwritableSaveTest : public ::testing::TestWithParam<UnwritableCase> {
+ protected:
+  void SetUp() override {
+    KeyValueStore::Close();
+    dir_ = fs::temp_directory_path() / ("inkshield-unwritable-" + std::to_string(getpid()) + "-" + GetParam().name);
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  void TearDown() override {
+    KeyValueStore::Close();
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+
+  static void Apply(const StoredValueMap& values) {
+    for (const auto& [key, value] : values) {
+      if (const int* number = std::get_if<int>(&value)) KeyValueStore::SetInt(key, *number);
+      else KeyValueStore::SetString(key, std::get<std::string>(value));
+    }
+  }
+  static std::vector<std::string> Differences(const StoredValueMap& expected, const std::string& when) {
+    std::vector<std::string> problems;
+    for (const auto& [key, value] : expected) {
+      const int* number = std::get_if<int>(&value);
+      const std::string want = number ? std::to_string(*number) : std::get<std::string>(value);
+      const std::string got = !KeyValueStore::HasKey(key) ? "absent"
+                              : number                    ? std::to_string(KeyValueStore::GetInt(key, -99))
+                                                          : KeyValueStore::GetString(key, "<other kind>");
+      if (got != want) problems.push_back(when + ": '" + key + "' reads " + got.substr(0, 30) + ", expected " + want.substr(0, 30));
+    }
+    return problems;
+  }
+
+  fs::path dir_;
+};
+
+TEST_P(KeyValueStoreUnwritableSaveTest, IsShownAtStartAndEveryChangeLandsOnceItCanBeWritten) {
+  const StoredValueMap earlier = {{std::string(StoredKeys::initDataUser), std::string("true")},
+                                  {std::string(StoredKeys::level), 4},
+                                  {std::string(StoredKeys::progressRecord), ProgressAfterWins(3)},
+                                  {std::string(StoredKeys::soundVolume), std::string("false")}};
+  ASSERT_TRUE(KeyValueStore::Open(dir_));
+  Apply(earlier);
+  KeyValueStore::Close();
+
+  StoredValueMap now = earlier;
+  now[std::string(StoredKeys::level)] = 5;
+  now[std::string(StoredKeys::progressRecord)] = ProgressAfterWins(4);
+  now[std::string(StoredKeys::soundVolume)] = std::string("true");
+  {
+    FaultyVfs vfs;
+    (vfs.*GetParam().condition)(true);
+    LogCapture log;
+    EXPECT_TRUE(KeyValueStore::Open(dir_)) << "the save is used, read-only";
+    EXPECT_EQ(Differences(earlier, "after open"), std::vector<std::string>{});
+    EXPECT_TRUE(KeyValueStore::WritesPending());
+
+    Apply(now);
+    EXPECT_FALSE(KeyValueStore::Save());
+    KeyValueStore::RetryWrites();
+    EXPECT_TRUE(KeyValueStore::WritesPending()) << "nothing can land while the condition lasts";
+    EXPECT_EQ(Differences(now, "while it lasts"), std::vector<std::string>{});
+
+    (vfs.*GetParam().condition)(false);
+    KeyValueStore::RetryWrites();
+    EXPECT_FALSE(KeyValueStore::WritesPending()) << "everything landed";
+    EXPECT_EQ(Differences(now, "after it ended"), std::vector<std::string>{});
+    size_t errors = 0;
+    for (const LogEntry& entry : log.Entries()) errors += entry.level == LogLevel::Error ? 1 : 0;
+    EXPECT_EQ(errors, 1u);
+    EXPECT_TRUE(log.ContainsSubstring("can be written again"));
+    KeyValueStore::Close();  // its connection runs through the shim
+  }
+
+  ASSERT_TRUE(KeyValueStore::Open(dir_));
+  EXPECT_EQ(Differences(now, "after a clean reopen"), std::vector<std::string>{});
+  KeyValueStore::Close();
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(dir_, ec))
+    EXPECT_EQ(entry.path().filename().string().find(".broken-"), std::string::npos) << "moved aside";
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, KeyValueStoreUnwritableSaveTest,
+                         ::testing::Values(UnwritableCase{"ReadOnlyFile", &FaultyVfs::SetReadOnly},
+                                           UnwritableCase{"DiskFullAtStart", &FaultyVfs::SetDiskFull}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
 }  // namespace
 }  // namespace ink
