@@ -17,6 +17,7 @@
 #include "progress/UserAssetData.h"
 #include "progress/UserDataManager.h"
 #include "support/EngineHarness.h"
+#include "support/FaultyVfs.h"
 
 namespace ink::test {
 namespace {
@@ -174,6 +175,34 @@ TEST_F(UserData, ASecondManagerDestroysItselfWithoutInitialising) {
   StepFrames(2);
   EXPECT_EQ(KeyValueStore::GetInt(StoredKeys::level, 1), 12);
   EXPECT_FALSE(KeyValueStore::HasKey(StoredKeys::initDataUser));
+}
+
+// A save that exists but cannot be written at start: the player keeps their progress on screen, no first start
+// runs over it, and the manager tries the disk again a few seconds apart until the change lands.
+TEST_F(UserData, AnUnwritableSaveKeepsItsProgressAndLandsOnceWritable) {
+  OpenStoreFile();
+  KeyValueStore::SetString(StoredKeys::initDataUser, "true");
+  KeyValueStore::SetInt(StoredKeys::level, 12);
+  KeyValueStore::Close();
+  {
+    FaultyVfs vfs;
+    vfs.SetReadOnly(true);
+    ASSERT_TRUE(KeyValueStore::Open(dir_));
+    AddManager("UserDataManager");
+    StepFrames(1);
+    EXPECT_EQ(KeyValueStore::GetInt(StoredKeys::level, 1), 12) << "the save is shown, not started afresh";
+    KeyValueStore::SetInt(StoredKeys::level, 13);
+    StepSeconds(UserDataManager::kSaveRetryMs / 1000.0 * 2);
+    EXPECT_TRUE(KeyValueStore::WritesPending());
+
+    vfs.SetReadOnly(false);
+    StepSeconds(1.0);
+    EXPECT_TRUE(KeyValueStore::WritesPending()) << "attempts are seconds apart, not one a frame";
+    StepSeconds(UserDataManager::kSaveRetryMs / 1000.0);
+    EXPECT_FALSE(KeyValueStore::WritesPending());
+    EXPECT_EQ(Query(DbPath(), "SELECT value FROM kv WHERE key = 'Level'"), (Rows{{"13"}}));
+    KeyValueStore::Close();  // its connection runs through the shim
+  }
 }
 
 TEST_F(UserData, AWinRecordsItsLevelEvenBelowTheStoredOne) {
