@@ -21,7 +21,8 @@ class KeyValueFile {
 
   // Opens or creates the store in dataDir (creating the directory) and loads every value into `values`.
   // A file that is not a readable store is moved aside to <file>.broken-<unix time> and replaced by a fresh
-  // one. Returns nullptr when no file can be used; `values` is then empty. `report` gets the one error line
+  // one. A file that can be read but not written comes back read-only (ReadOnly()), with its values. Returns
+  // nullptr when no file can be used; `values` is then empty. `report` gets the one error line
   // worth logging (the failure, or the move aside), or stays empty; the caller decides whether to log it.
   static std::unique_ptr<KeyValueFile> Open(const std::filesystem::path& dataDir, StoredValueMap& values,
                                             std::string& report);

@@ -261,6 +261,7 @@ class KeyValueStoreUnwritableSaveTest : public ::testing::TestWithParam<Unwritab
   }
 
   fs::path dir_;
+  uint64_t points_ = 0;
 };
 
 TEST_P(KeyValueStoreUnwritableSaveTest, IsShownAtStartAndEveryChangeLandsOnceItCanBeWritten) {
@@ -307,6 +308,77 @@ TEST_P(KeyValueStoreUnwritableSaveTest, IsShownAtStartAndEveryChangeLandsOnceItC
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(dir_, ec))
     EXPECT_EQ(entry.path().filename().string().find(".broken-"), std::string::npos) << "moved aside";
+}
+
+// The same start with an I/O error once at every call the store makes on the way (reading the save, each attempt
+// to write, the reopening): whatever fails, memory stays right, the earlier save is never lost, and once it was
+// shown every change lands.
+TEST_P(KeyValueStoreUnwritableSaveTest, AnIoErrorAnywhereOnTheWayNeverLosesTheSave) {
+  const StoredValueMap earlier = {{std::string(StoredKeys::level), 4},
+                                  {std::string(StoredKeys::progressRecord), ProgressAfterWins(3)}};
+  StoredValueMap now = earlier;
+  now[std::string(StoredKeys::level)] = 5;
+  now[std::string(StoredKeys::progressRecord)] = ProgressAfterWins(4);
+
+  FaultyVfs vfs;
+  uint64_t shownRuns = 0;
+  auto run = [&](uint64_t failAt) {
+    std::vector<std::string> problems;
+    KeyValueStore::Close();
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+    vfs.Heal();
+    if (!KeyValueStore::Open(dir_)) return std::vector<std::string>{"the earlier save could not be made"};
+    Apply(earlier);
+    KeyValueStore::Close();
+
+    vfs.CountAll();
+    if (failAt > 0) vfs.FailAt(failAt, SQLITE_IOERR, FaultyVfs::Persistence::Once);
+    (vfs.*GetParam().condition)(true);
+    KeyValueStore::Open(dir_);
+    const bool shown = Differences(earlier, "after open").empty();
+    shownRuns += shown && failAt > 0 ? 1 : 0;
+    Apply(now);
+    for (const std::string& p : Differences(now, "while it lasts")) problems.push_back(p);
+    KeyValueStore::RetryWrites();
+    (vfs.*GetParam().condition)(false);
+    // A second attempt, for the error that may have hit the first.
+    KeyValueStore::RetryWrites();
+    KeyValueStore::RetryWrites();
+    if (shown && KeyValueStore::WritesPending()) problems.push_back("writes still pending after the condition ended");
+    KeyValueStore::Close();
+    const uint64_t calls = vfs.Calls();
+
+    vfs.Heal();
+    if (!KeyValueStore::Open(dir_)) problems.push_back("the clean reopen failed");
+    for (const std::string& p : Differences(shown ? now : earlier, shown ? "reopened after showing" : "reopened"))
+      problems.push_back(p);
+    KeyValueStore::Close();
+    for (const auto& entry : fs::directory_iterator(dir_, ec))
+      if (entry.path().filename().string().find(".broken-") != std::string::npos)
+        problems.push_back("moved aside to " + entry.path().filename().string());
+    if (failAt == 0) points_ = calls;
+    if (!problems.empty() && failAt > 0) problems.insert(problems.begin(), "first failed call: " + vfs.FirstFailedCall());
+    return problems;
+  };
+
+  const std::vector<std::string> clean = run(0);
+  ASSERT_TRUE(clean.empty()) << clean.front();
+  ASSERT_GT(points_, 0u);
+  std::string failures;
+  size_t failed = 0;
+  for (uint64_t n = 1; n <= points_; ++n) {
+    const std::vector<std::string> problems = run(n);
+    if (problems.empty()) continue;
+    if (++failed <= 4) {
+      failures += "fault at call " + std::to_string(n) + ":";
+      for (const std::string& p : problems) failures += "\n  " + p;
+      failures += "\n";
+    }
+  }
+  std::printf("[ figures  ] %s with an I/O error once: %llu fault points, the save shown at %llu of them\n",
+              GetParam().name, static_cast<unsigned long long>(points_), static_cast<unsigned long long>(shownRuns));
+  EXPECT_EQ(failed, 0u) << failures;
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, KeyValueStoreUnwritableSaveTest,
