@@ -13,6 +13,7 @@
 #include "platform/ui/UiSlider.h"
 #include "platform/ui/UiText.h"
 #include "ui/home/FightTabController.h"
+#include "ui/home/UnsavedProgressNotice.h"
 #include "ui/popups/PopupWidgets.h"
 
 namespace ink {
@@ -126,6 +127,8 @@ void LevelHud::Build(GameDrawController& c) {
                                    kHintDiameter, {1.0f, 0.72f, 0.2f, 1}, "?", 52);
   hint->onClick.AddPersistentListener(&c, &GameDrawController::ActionShowHint);
   c.btnHint = hint;
+  // Bottom left, just above the ads' strip and clear of the hint button.
+  UnsavedProgressNotice::Build(*root, {0, 1}, {0, 1}, {16, -146}, 360, TextAlign::Left);
   c.tickWin = Mark(*root, "TickWin", W::kGreen, UiShape::Check, 84);
   c.tickLoss = Mark(*root, "TickLoss", W::kRed, UiShape::Cross, 74);
 }

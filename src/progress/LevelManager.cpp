@@ -10,6 +10,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/store/KeyValueStore.h"
+#include "progress/StoredKeys.h"
 #include "settings/GameManager.h"
 #include "ui/popups/PopupController.h"
 
@@ -54,7 +55,7 @@ void LevelManager::OnStart() {
     rangeShowBannerCollapAds = gm->_rangeShowBannerCollapAds;
   }
   if (TrackingManager* t = Tracking()) t->ActionLogin();
-  levelUser = KeyValueStore::GetInt("Level", 1);
+  levelUser = ReadStoredLevel();
   levelAssetData.GetLevelDataFromPlayerPref();
   CheckNetWork();
 }
@@ -68,8 +69,20 @@ Task<> LevelManager::CheckNetWork() {
     if (TrackingManager* t = Tracking()) t->CheckNetwork(m->isNetwork);
 }
 
+int LevelManager::ReadStoredLevel() {
+  const int stored = KeyValueStore::GetInt(StoredKeys::level, 1);
+  const int lastLevel = static_cast<int>(levelAssetData.levelDataModel.levelDatas.size());
+  if (lastLevel == 0 || (stored >= 1 && stored <= lastLevel)) return stored;
+  // A damaged or hand-edited save names no row; left as it is, every start of play would find nothing to load.
+  const int repaired = std::clamp(stored, 1, lastLevel);
+  Log::Warning("LevelManager: stored \"Level\" " + std::to_string(stored) + " is outside levels 1 to " +
+               std::to_string(lastLevel) + "; stored " + std::to_string(repaired) + " instead");
+  KeyValueStore::SetInt(StoredKeys::level, repaired);
+  return repaired;
+}
+
 void LevelManager::CheckLevel() {
-  levelUser = KeyValueStore::GetInt("Level", 1);
+  levelUser = ReadStoredLevel();
   const int lastLevel = static_cast<int>(levelAssetData.levelDataModel.levelDatas.size());
   if (levelUser == lastLevel) {
     levelUser = 1;
@@ -89,7 +102,7 @@ void LevelManager::ActionStartGame(bool isSkipLevel) {
   ++numberPlayGame;
   numberPlayAgain = 0;
   CheckLevel();
-  levelUser = levelMapCurrent = KeyValueStore::GetInt("Level", 1);
+  levelUser = levelMapCurrent = ReadStoredLevel();
   const LevelData* row = levelAssetData.GetLevelDataFromModel(levelMapCurrent);
   if (TrackingManager* t = Tracking()) t->LevelStart(levelMapCurrent);
   if (!row) {

@@ -47,6 +47,8 @@ class LevelManager : public Behaviour {
   Routine IELoadSceneWithActionClosePopupLevel(std::string nameScene);
   Routine IELoadSceneWithActionPlayAgain();
   Task<> CheckNetWork();
+  // "Level", brought into the level list (and stored so) when a damaged save holds a number outside it.
+  int ReadStoredLevel();
   void StopSfx();
   void LoadReplay();
 

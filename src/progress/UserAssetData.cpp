@@ -1,15 +1,22 @@
 #include "progress/UserAssetData.h"
 
+#include "platform/engine/Log.h"
 #include "platform/store/KeyValueStore.h"
 #include "progress/StoredKeys.h"
 
 namespace ink {
 
 void UserAssetData::InitdatUser() {
-  // Exactly "true": any other value, "True" included, means the store is not ours yet and is started afresh.
-  if (KeyValueStore::GetString(StoredKeys::initDataUser, "false") == "true") return;
-  userDataModels = UserDataModel{};
-  userDataModels.InitDataUser();
+  // Only a store without the marker is started afresh: a first start wipes every key, so a marker that is
+  // there but damaged (another kind, "True") must cost that one key, not the player's progress.
+  if (!KeyValueStore::HasKey(StoredKeys::initDataUser)) {
+    userDataModels = UserDataModel{};
+    userDataModels.InitDataUser();
+    return;
+  }
+  if (KeyValueStore::GetString(StoredKeys::initDataUser) == "true") return;
+  Log::Warning("UserAssetData: stored 'InitDataUser' is damaged (not \"true\"); repaired, progress kept");
+  KeyValueStore::SetString(StoredKeys::initDataUser, "true");
 }
 
 void UserAssetData::UpdateLevelUser(int level) { userDataModels.UpdateDataUser(level); }

@@ -9,7 +9,7 @@ class UserAssetData {
  public:
   UserDataModel userDataModels;
 
-  // Runs the first-start initialisation unless the store says it ran on an earlier run.
+  // Runs the first-start initialisation when the store has no first-start marker; a damaged marker is repaired.
   void InitdatUser();
   void UpdateLevelUser(int level);
 };

@@ -3,6 +3,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
+#include "platform/store/KeyValueStore.h"
 
 namespace ink {
 
@@ -23,5 +24,19 @@ void UserDataManager::OnCreate() {
 }
 
 void UserDataManager::OnStart() { userAssetData.InitdatUser(); }
+
+void UserDataManager::OnUpdate() {
+  if (!KeyValueStore::WritesPending()) {
+    nextSaveRetryMs_ = -1;
+    return;
+  }
+  // Every attempt may wait on the disk, so not every frame: a few seconds apart, for as long as it takes. Memory
+  // holds every change meanwhile.
+  const int64_t now = Time::RealTimeMs();
+  if (nextSaveRetryMs_ < 0) nextSaveRetryMs_ = now + kSaveRetryMs;
+  if (now < nextSaveRetryMs_) return;
+  nextSaveRetryMs_ = now + kSaveRetryMs;
+  KeyValueStore::RetryWrites();
+}
 
 }  // namespace ink

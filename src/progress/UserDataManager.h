@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
 #include "progress/UserAssetData.h"
@@ -13,6 +15,8 @@ class UserDataManager : public Behaviour {
   // The first-start wipe must come before any other manager's first frame reads or writes the store.
   static constexpr int kExecutionOrder = -100;
   static constexpr int targetFrameRate = 60;
+  // While the store cannot write (a read-only save, a full disk), how far apart its attempts to catch up are.
+  static constexpr int64_t kSaveRetryMs = 3000;
 
   UserAssetData userAssetData;
 
@@ -21,9 +25,11 @@ class UserDataManager : public Behaviour {
 
   void OnCreate() override;
   void OnStart() override;
+  void OnUpdate() override;
 
  private:
   static Ref<UserDataManager> instance_;
+  int64_t nextSaveRetryMs_ = -1;  // real ms of the next attempt; -1 while the store writes
 };
 
 }  // namespace ink

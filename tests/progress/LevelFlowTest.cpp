@@ -111,6 +111,26 @@ TEST_F(LevelFlow, StartMovesOverFinishedLevelsAndStopsAtTheLast) {
   EXPECT_EQ(m->levelMapCurrent, last);
 }
 
+TEST_F(LevelFlow, AStoredLevelOutsideTheListIsBroughtIntoItAndStored) {
+  LevelManager* m = LevelManager::GetInstance();
+  StepFrames(1);  // first start of the store
+  const int last = static_cast<int>(m->levelAssetData.levelDataModel.levelDatas.size());
+  struct Case {
+    int stored, played;
+  };
+  for (const Case& c : {Case{0, 1}, Case{-5, 1}, Case{100000, last}, Case{last + 1, last}}) {
+    SCOPED_TRACE(c.stored);
+    KeyValueStore::SetInt("Level", c.stored);
+    log().Clear();
+    m->ActionStartGame(true);  // a skip's start: no interstitial in the way
+    StepFrames(1);
+    EXPECT_EQ(engine().Scenes().ActiveSceneName(), "Level" + std::to_string(c.played)) << "Play starts a level";
+    EXPECT_EQ(m->levelMapCurrent, c.played);
+    EXPECT_EQ(StoredText("Level"), std::to_string(c.played)) << "the repaired value is stored";
+    EXPECT_TRUE(log().ContainsSubstring("stored \"Level\" " + std::to_string(c.stored) + " is outside levels"));
+  }
+}
+
 TEST(LevelManagerPeriods, MultipleRuleForZeroAndNegativePeriods) {
   struct Case {
     int count, period;

@@ -3,9 +3,12 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
+#include "platform/engine/LogCapture.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Time.h"
 #include "platform/store/KeyValueStore.h"
@@ -14,6 +17,7 @@
 #include "progress/UserAssetData.h"
 #include "progress/UserDataManager.h"
 #include "support/EngineHarness.h"
+#include "support/FaultyVfs.h"
 
 namespace ink::test {
 namespace {
@@ -115,26 +119,39 @@ TEST_F(UserData, SecondRunWritesNothing) {
   EXPECT_EQ(manager->userAssetData.userDataModels.id, 7) << "the record is replaced only at first start";
 }
 
-TEST_F(UserData, AnythingButExactlyTrueInitialisesAgain) {
+TEST_F(UserData, OnlyAMissingMarkerStartsAfreshADamagedOneIsRepaired) {
   struct Case {
     const char* name;
-    const char* stored;  // nullptr: the key is absent
+    std::optional<StoredValue> stored;  // nullopt: the key is absent
     bool initialises;
+    bool repaired;
   };
-  const Case cases[] = {{"absent", nullptr, true},      {"capital T", "True", true}, {"upper case", "TRUE", true},
-                        {"false", "false", true},       {"empty", "", true},         {"padded", " true", true},
-                        {"exactly true", "true", false}};
+  const Case cases[] = {{"absent", std::nullopt, true, false},
+                        {"capital T", std::string("True"), false, true},
+                        {"upper case", std::string("TRUE"), false, true},
+                        {"false", std::string("false"), false, true},
+                        {"empty", std::string(""), false, true},
+                        {"padded", std::string(" true"), false, true},
+                        {"stored as an int", 1, false, true},
+                        {"exactly true", std::string("true"), false, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     KeyValueStore::DeleteAll();
     KeyValueStore::SetInt(StoredKeys::level, 12);
-    if (c.stored) KeyValueStore::SetString(StoredKeys::initDataUser, c.stored);
+    if (const int* number = c.stored ? std::get_if<int>(&*c.stored) : nullptr)
+      KeyValueStore::SetInt(StoredKeys::initDataUser, *number);
+    else if (c.stored)
+      KeyValueStore::SetString(StoredKeys::initDataUser, std::get<std::string>(*c.stored));
     UserAssetData asset;
     asset.userDataModels = UserDataModel{7, 9};
+    LogCapture log;
     asset.InitdatUser();
     EXPECT_EQ(KeyValueStore::GetInt(StoredKeys::level, 0), c.initialises ? 1 : 12);
-    EXPECT_EQ(KeyValueStore::GetString(StoredKeys::initDataUser), c.initialises ? "true" : c.stored);
+    EXPECT_EQ(KeyValueStore::GetString(StoredKeys::initDataUser), "true");
     EXPECT_EQ(asset.userDataModels.id, c.initialises ? 0 : 7);
+    size_t warnings = 0;
+    for (const LogEntry& entry : log.Entries()) warnings += entry.level == LogLevel::Warning ? 1 : 0;
+    EXPECT_EQ(warnings, c.repaired ? 1u : 0u);
   }
 }
 
@@ -158,6 +175,34 @@ TEST_F(UserData, ASecondManagerDestroysItselfWithoutInitialising) {
   StepFrames(2);
   EXPECT_EQ(KeyValueStore::GetInt(StoredKeys::level, 1), 12);
   EXPECT_FALSE(KeyValueStore::HasKey(StoredKeys::initDataUser));
+}
+
+// A save that exists but cannot be written at start: the player keeps their progress on screen, no first start
+// runs over it, and the manager tries the disk again a few seconds apart until the change lands.
+TEST_F(UserData, AnUnwritableSaveKeepsItsProgressAndLandsOnceWritable) {
+  OpenStoreFile();
+  KeyValueStore::SetString(StoredKeys::initDataUser, "true");
+  KeyValueStore::SetInt(StoredKeys::level, 12);
+  KeyValueStore::Close();
+  {
+    FaultyVfs vfs;
+    vfs.SetReadOnly(true);
+    ASSERT_TRUE(KeyValueStore::Open(dir_));
+    AddManager("UserDataManager");
+    StepFrames(1);
+    EXPECT_EQ(KeyValueStore::GetInt(StoredKeys::level, 1), 12) << "the save is shown, not started afresh";
+    KeyValueStore::SetInt(StoredKeys::level, 13);
+    StepSeconds(UserDataManager::kSaveRetryMs / 1000.0 * 2);
+    EXPECT_TRUE(KeyValueStore::WritesPending());
+
+    vfs.SetReadOnly(false);
+    StepSeconds(1.0);
+    EXPECT_TRUE(KeyValueStore::WritesPending()) << "attempts are seconds apart, not one a frame";
+    StepSeconds(UserDataManager::kSaveRetryMs / 1000.0);
+    EXPECT_FALSE(KeyValueStore::WritesPending());
+    EXPECT_EQ(Query(DbPath(), "SELECT value FROM kv WHERE key = 'Level'"), (Rows{{"13"}}));
+    KeyValueStore::Close();  // its connection runs through the shim
+  }
 }
 
 TEST_F(UserData, AWinRecordsItsLevelEvenBelowTheStoredOne) {

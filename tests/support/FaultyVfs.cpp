@@ -33,6 +33,13 @@ struct Forward<Method, kCall...> {
   }
 };
 
+int FileShmMap(sqlite3_file* file, int region, int regionSize, int extend, void volatile** memory) {
+  // Growing the index writes to its file, which a full disk refuses; mapping what is there already works.
+  if (extend && Shim(file)->owner->DiskFull()) return SQLITE_FULL;
+  if (int rc = Check(file, Call::ShmMap)) return rc;
+  return Real(file)->pMethods->xShmMap(Real(file), region, regionSize, extend, memory);
+}
+
 int FileShmLock(sqlite3_file* file, int offset, int count, int flags) {
   // SQLite ignores the answer to a shared-memory unlock and counts it done; failing one would only leave a
   // lock behind that no real disk leaves, so unlocks pass uncounted.
@@ -58,7 +65,7 @@ const sqlite3_io_methods kFileMethods = {
     Forward<&M::xFileControl>::Run,
     Forward<&M::xSectorSize>::Run,
     Forward<&M::xDeviceCharacteristics>::Run,
-    Forward<&M::xShmMap, Call::ShmMap>::Run,
+    FileShmMap,
     FileShmLock,
     Forward<&M::xShmBarrier>::Run,
     Forward<&M::xShmUnmap>::Run,
@@ -70,6 +77,9 @@ int VfsOpen(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, i
   ShimFile* shim = Shim(file);
   shim->base.pMethods = nullptr;
   if (int rc = Owner(vfs)->Check(Call::Open)) return rc;
+  // What the system does for a file the player may not write: it opens anyway, read-only, and says so.
+  if (Owner(vfs)->ReadOnly() && (flags & SQLITE_OPEN_MAIN_DB) != 0 && (flags & SQLITE_OPEN_READWRITE) != 0)
+    flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
   shim->owner = Owner(vfs);
   shim->real = reinterpret_cast<sqlite3_file*>(shim + 1);
   std::memset(shim->real, 0, static_cast<size_t>(Owner(vfs)->Real()->szOsFile));
@@ -168,6 +178,7 @@ void FaultyVfs::Heal() {
 }
 
 int FaultyVfs::Check(Call call) {
+  if (diskFull_ && (call == Call::Write || call == Call::Truncate)) return SQLITE_FULL;
   if (!counted_[static_cast<size_t>(call)]) return SQLITE_OK;
   ++calls_;
   if (!failing_ && (failAt_ == 0 || calls_ != failAt_)) return SQLITE_OK;

@@ -32,6 +32,14 @@ class FaultyVfs {
   // Counting starts again from zero; only calls of the kinds in `counted` are counted (and so can fail).
   void CountOnly(std::initializer_list<Call> counted);
   void CountAll();
+  // Conditions that hold until switched off, apart from the counted faults. Read-only: a store's file opens
+  // read-only, as the system opens a file the player may not write. Disk full: every write and truncate, and every
+  // shared-memory map that would grow its file, fails with SQLITE_FULL; reads still work.
+  void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
+  void SetDiskFull(bool diskFull) { diskFull_ = diskFull; }
+  bool ReadOnly() const { return readOnly_; }
+  bool DiskFull() const { return diskFull_; }
+
   // Arms a fault at the counted call number `n` (1-based, from the last reset of the count).
   void FailAt(uint64_t n, int errorCode, Persistence persistence);
   // No more faults; the count goes on.
@@ -58,6 +66,8 @@ class FaultyVfs {
   int errorCode_ = SQLITE_IOERR;
   Persistence persistence_ = Persistence::Once;
   bool failing_ = false;  // a for-good fault has started
+  bool readOnly_ = false;
+  bool diskFull_ = false;
   std::string firstFailed_;
 };
 

@@ -35,6 +35,22 @@ bool AnyExists(const fs::path& path) {
   return fs::exists(path, ec) || fs::exists(WithSuffix(path, "-wal"), ec) || fs::exists(WithSuffix(path, "-shm"), ec);
 }
 
+// SQLite reads '?' and '#' in a file URI as the start of its query or fragment, and '%' as an escape.
+std::string FileUri(const fs::path& path) {
+  std::string uri = "file:";
+  for (const char c : path.string()) {
+    if (c == '?' || c == '#' || c == '%') {
+      constexpr const char* kHex = "0123456789ABCDEF";
+      uri += '%';
+      uri += kHex[(static_cast<unsigned char>(c) >> 4) & 0xf];
+      uri += kHex[static_cast<unsigned char>(c) & 0xf];
+    } else {
+      uri += c;
+    }
+  }
+  return uri;
+}
+
 // An empty view may carry no pointer at all, which SQLite would bind as NULL instead of an empty key.
 const char* NonNull(std::string_view text) { return text.data() != nullptr ? text.data() : ""; }
 
@@ -108,6 +124,7 @@ std::unique_ptr<KeyValueFile> KeyValueFile::Open(const fs::path& dataDir, Stored
   // Before SQLite's first use; a steady write then reuses SQLite's memory instead of allocating.
   SqliteMemory::Install();
   std::unique_ptr<KeyValueFile> file(new KeyValueFile(dataDir / kFileName));
+  const bool existed = fs::exists(file->path_, ec);
   std::string reason;
   ConnectResult result = file->Connect(values, reason);
   if (result == ConnectResult::Broken) {
@@ -124,6 +141,17 @@ std::unique_ptr<KeyValueFile> KeyValueFile::Open(const fs::path& dataDir, Stored
              Quoted(brokenPath);
     result = file->Connect(values, reason);
     report += result == ConnectResult::Ok ? " and started a fresh store" : " but cannot start a fresh store";
+  }
+  if (result == ConnectResult::Unusable && existed && report.empty()) {
+    // The save is there but cannot be written (a read-only file or folder, a full disk): showing it beats
+    // starting the player from level 1. Writing is tried again later (ReopenForWriting).
+    file->Disconnect();
+    std::string readReason;
+    if (file->ConnectReadOnly(values, readReason) == ConnectResult::Ok) {
+      report = "KeyValueStore: cannot write " + Quoted(file->path_) + " (" + reason +
+               "); showing the saved values and keeping changes in memory until it can be written";
+      return file;
+    }
   }
   if (result != ConnectResult::Ok) {
     file->Disconnect();
@@ -156,6 +184,12 @@ KeyValueFile::ConnectResult KeyValueFile::Connect(StoredValueMap& values, std::s
     if (inspected != ConnectResult::Ok && !inspectWritable) return inspected;
   }
 
+  if (ConnectResult result = ConnectWritable(inspectWritable, createTable, reason); result != ConnectResult::Ok)
+    return result;
+  return LoadValues(values, reason);
+}
+
+KeyValueFile::ConnectResult KeyValueFile::ConnectWritable(bool inspectFirst, bool& createTable, std::string& reason) {
   if (sqlite3_open_v2(path_.string().c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
     return SqliteFailure(reason);
   // SQLite quietly falls back to read-only for a write-protected file; every set would then fail one by one.
@@ -163,7 +197,7 @@ KeyValueFile::ConnectResult KeyValueFile::Connect(StoredValueMap& values, std::s
     reason = "the file is read-only";
     return ConnectResult::Unusable;
   }
-  if (inspectWritable)
+  if (inspectFirst)
     if (ConnectResult inspected = Inspect(createTable, reason); inspected != ConnectResult::Ok) return inspected;
   std::string mode;
   if (!QueryText("PRAGMA journal_mode=WAL", mode)) return SqliteFailure(reason);
@@ -172,8 +206,7 @@ KeyValueFile::ConnectResult KeyValueFile::Connect(StoredValueMap& values, std::s
   // commits since the last checkpoint.
   if (!Exec("PRAGMA synchronous=NORMAL")) return SqliteFailure(reason);
   if (createTable && !Exec(kCreateTable)) return SqliteFailure(reason);
-
-  if (ConnectResult result = LoadValues(values, reason); result != ConnectResult::Ok) return result;
+  createTable = false;
 
   const bool prepared =
       Prepare("BEGIN IMMEDIATE", &begin_) && Prepare("COMMIT", &commit_) && Prepare("ROLLBACK", &rollback_) &&
@@ -183,6 +216,57 @@ KeyValueFile::ConnectResult KeyValueFile::Connect(StoredValueMap& values, std::s
       Prepare("DELETE FROM kv WHERE key = ?1", &deleteOne_) && Prepare("DELETE FROM kv", &deleteAll_);
   if (!prepared) return SqliteFailure(reason);
   return ConnectResult::Ok;
+}
+
+KeyValueFile::ConnectResult KeyValueFile::ConnectReadOnly(StoredValueMap& values, std::string& reason) {
+  // The usual read-only connection sees the write-ahead log as well. Where even that fails (a read-only folder
+  // where the log's files cannot be made, a full disk where its index cannot grow), the main file is read alone:
+  // it holds the whole save unless a log is left over, and then that way would show stale values.
+  for (const bool mainFileAlone : {false, true}) {
+    Disconnect();
+    values.clear();
+    if (mainFileAlone && LogHasContent()) break;
+    const std::string uri = FileUri(path_) + (mainFileAlone ? "?immutable=1" : "");
+    if (sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+      SqliteFailure(reason);
+      continue;
+    }
+    bool createTable = false;
+    ConnectResult result = Inspect(createTable, reason);
+    if (result == ConnectResult::Ok) result = LoadValues(values, reason);
+    if (result == ConnectResult::Ok) {
+      readOnly_ = true;
+      tableMissing_ = createTable;
+      return result;
+    }
+  }
+  Disconnect();
+  values.clear();
+  return ConnectResult::Unusable;
+}
+
+bool KeyValueFile::ReopenForWriting(std::string& error) {
+  if (!readOnly_) return true;
+  sqlite3* reader = db_;
+  db_ = nullptr;
+  bool createTable = tableMissing_;
+  std::string reason;
+  if (ConnectWritable(false, createTable, reason) != ConnectResult::Ok) {
+    Disconnect();
+    db_ = reader;
+    error = reason;
+    return false;
+  }
+  sqlite3_close_v2(reader);
+  readOnly_ = false;
+  tableMissing_ = false;
+  return true;
+}
+
+bool KeyValueFile::LogHasContent() const {
+  std::error_code ec;
+  const uintmax_t size = fs::file_size(WithSuffix(path_, "-wal"), ec);
+  return !ec && size > 0;
 }
 
 KeyValueFile::ConnectResult KeyValueFile::Inspect(bool& createTable, std::string& reason) {
@@ -290,6 +374,10 @@ bool KeyValueFile::Write(bool wipeFirst, const StoredKeySet& dirtyKeys, const St
     error = "the store is closed";
     return false;
   }
+  if (readOnly_) {
+    error = "the file is open read-only";
+    return false;
+  }
   if (!Run(begin_, error)) return false;
   bool ok = !wipeFirst || Run(deleteAll_, error);
   for (auto key = dirtyKeys.begin(); ok && key != dirtyKeys.end(); ++key) ok = Store(*key, values, error);
@@ -301,6 +389,10 @@ bool KeyValueFile::Write(bool wipeFirst, const StoredKeySet& dirtyKeys, const St
 bool KeyValueFile::WriteKey(std::string_view key, const StoredValueMap& values, std::string& error) {
   if (db_ == nullptr) {
     error = "the store is closed";
+    return false;
+  }
+  if (readOnly_) {
+    error = "the file is open read-only";
     return false;
   }
   if (!Run(begin_, error)) return false;
@@ -331,6 +423,10 @@ bool KeyValueFile::Store(std::string_view key, const StoredValueMap& values, std
 bool KeyValueFile::Checkpoint(std::string& error) {
   if (db_ == nullptr) {
     error = "the store is closed";
+    return false;
+  }
+  if (readOnly_) {
+    error = "the file is open read-only";
     return false;
   }
   if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) != SQLITE_OK) {

@@ -21,7 +21,8 @@ class KeyValueFile {
 
   // Opens or creates the store in dataDir (creating the directory) and loads every value into `values`.
   // A file that is not a readable store is moved aside to <file>.broken-<unix time> and replaced by a fresh
-  // one. Returns nullptr when no file can be used; `values` is then empty. `report` gets the one error line
+  // one. A file that can be read but not written comes back read-only (ReadOnly()), with its values. Returns
+  // nullptr when no file can be used; `values` is then empty. `report` gets the one error line
   // worth logging (the failure, or the move aside), or stays empty; the caller decides whether to log it.
   static std::unique_ptr<KeyValueFile> Open(const std::filesystem::path& dataDir, StoredValueMap& values,
                                             std::string& report);
@@ -44,12 +45,22 @@ class KeyValueFile {
 
   const std::filesystem::path& Path() const { return path_; }
 
+  // Open answers a file that exists but cannot be written (read-only, a full disk) with a read-only connection
+  // over the saved values; every write then fails until ReopenForWriting succeeds.
+  bool ReadOnly() const { return readOnly_; }
+  // One attempt at a writable connection in place of the read-only one; true when the file is writable now.
+  bool ReopenForWriting(std::string& error);
+
  private:
   enum class ConnectResult { Ok, Broken, Unusable };
 
   explicit KeyValueFile(std::filesystem::path path);
 
   ConnectResult Connect(StoredValueMap& values, std::string& reason);
+  // The read-write connection with its pragmas, the table when `createTable` (then cleared) and the statements.
+  ConnectResult ConnectWritable(bool inspectFirst, bool& createTable, std::string& reason);
+  ConnectResult ConnectReadOnly(StoredValueMap& values, std::string& reason);
+  bool LogHasContent() const;
   // Integrity and layout of an existing file; an empty database is fine and gets its table (createTable).
   ConnectResult Inspect(bool& createTable, std::string& reason);
   ConnectResult LoadValues(StoredValueMap& values, std::string& reason);
@@ -71,6 +82,8 @@ class KeyValueFile {
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* deleteOne_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;
+  bool readOnly_ = false;
+  bool tableMissing_ = false;  // read-only over an empty database: the table is made once it can be written
 };
 
 }  // namespace ink

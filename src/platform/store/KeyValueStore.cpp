@@ -30,25 +30,48 @@ bool KeyValueStore::Open(const std::filesystem::path& dataDir) {
   store.file_ = KeyValueFile::Open(dataDir, store.values_, report);
   if (!report.empty()) Log::Error(report);
   if (store.file_) store.reopenDir_.clear();
-  else store.failureReported_ = true;
+  if (!store.file_ || store.file_->ReadOnly()) store.failureReported_ = true;
+  store.wantsFile_ = true;
   return store.file_ != nullptr;
 }
 
 void KeyValueStore::Close() {
   KeyValueStore& store = Instance();
   if (store.file_) {
+    // The last chance for changes a read-only file has held back so far.
+    if (store.HasUnsaved()) store.ReopenForWriting();
     std::string error;
     const size_t unsaved = store.UnsavedCount();
     // Lost changes are always told, even while failures are not: this is where they are gone for good.
     if (store.HasUnsaved() && !store.WriteUnsaved(error))
       Log::Error("KeyValueStore: closing with " + std::to_string(unsaved) + " unsaved changes lost (" + error + ")");
-    if (!store.file_->Checkpoint(error)) store.ReportFailure("KeyValueStore: checkpoint at close failed (" + error + ")");
+    if (!store.file_->ReadOnly() && !store.file_->Checkpoint(error))
+      store.ReportFailure("KeyValueStore: checkpoint at close failed (" + error + ")");
     store.file_.reset();
   }
   store.ForgetAll();
 }
 
 bool KeyValueStore::IsOpen() { return Instance().file_ != nullptr; }
+
+bool KeyValueStore::WritesPending() {
+  const KeyValueStore& store = Instance();
+  return store.wantsFile_ && (!store.file_ || store.file_->ReadOnly() || store.HasUnsaved());
+}
+
+void KeyValueStore::RetryWrites() {
+  KeyValueStore& store = Instance();
+  store.RetryOpen();
+  if (!store.file_ || !store.ReopenForWriting()) return;
+  if (!store.HasUnsaved()) {
+    store.ReportRecovery();
+    return;
+  }
+  std::string error;
+  if (store.WriteUnsaved(error)) store.ReportRecovery();
+  else store.ReportFailure("KeyValueStore: writing the " + std::to_string(store.UnsavedCount()) +
+                           " unsaved changes failed again (" + error + ")");
+}
 
 int KeyValueStore::GetInt(std::string_view key, int defaultValue) {
   const StoredValueMap& values = Instance().values_;
@@ -117,7 +140,7 @@ void KeyValueStore::DeleteAll() {
 bool KeyValueStore::Save() {
   KeyValueStore& store = Instance();
   store.RetryOpen();
-  if (!store.file_) return false;
+  if (!store.file_ || !store.ReopenForWriting()) return false;
   std::string error;
   if (store.HasUnsaved() && !store.WriteUnsaved(error)) {
     store.ReportFailure("KeyValueStore: save failed (" + error + "); " + std::to_string(store.UnsavedCount()) +
@@ -201,6 +224,15 @@ void KeyValueStore::RetryOpen() {
             std::to_string(values_.size()) + " values kept in memory to it");
 }
 
+bool KeyValueStore::ReopenForWriting() {
+  if (!file_->ReadOnly()) return true;
+  std::string error;
+  if (!file_->ReopenForWriting(error)) return false;  // still refused; the first failure was told
+  Log::Info("KeyValueStore: " + file_->Path().string() + " can be written again; writing the " +
+            std::to_string(UnsavedCount()) + " changes kept in memory to it");
+  return true;
+}
+
 void KeyValueStore::ReportFailure(const std::string& line) {
   // A disk that refuses once mostly refuses again: one line per spell of failures, not one per write.
   if (failureReported_) return;
@@ -220,6 +252,7 @@ void KeyValueStore::ForgetAll() {
   wipeUnsaved_ = false;
   reopenDir_.clear();
   failureReported_ = false;
+  wantsFile_ = false;
 }
 
 }  // namespace ink

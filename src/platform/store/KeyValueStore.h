@@ -31,13 +31,24 @@ class KeyValueStoreObserver;
 class KeyValueStore {
  public:
   // Opens <dataDir>/inkshield.db (creating the directory), closing any store already open. A file that cannot
-  // be read is moved aside and replaced by a fresh store. Returns false, after one error line, when no file can
-  // be used; the store then runs in memory. When there was no store file yet, each later write or Save() tries
-  // to open it again and, once that works, writes everything memory holds.
+  // be read is moved aside and replaced by a fresh store. A file that can be read but not written is opened
+  // read-only, after one error line: its values are there, changes stay in memory until RetryWrites, Save() or
+  // Close() finds it writable. Returns false, after one error line, when no file can be used; the store then
+  // runs in memory. When there was no store file yet, each later write or Save() tries to open it again and,
+  // once that works, writes everything memory holds.
   static bool Open(const std::filesystem::path& dataDir);
   // Writes any unsaved changes, checkpoints and closes; memory is emptied.
   static void Close();
   static bool IsOpen();
+
+  // Whether changes the game makes are not reaching the disk now: since Open, the file could not be opened, is
+  // open read-only (it exists but cannot be written: a read-only file or folder, a full disk at start), or the
+  // disk refused writes that are still held in memory. False while the store runs in memory by choice.
+  static bool WritesPending();
+  // One attempt to land what is pending: open the file that could not be made, reopen a read-only one for
+  // writing, write the unsaved changes. Cheap when nothing is pending; the caller paces it (a few seconds apart,
+  // since each attempt may reach the disk).
+  static void RetryWrites();
 
   static int GetInt(std::string_view key, int defaultValue = 0);
   static std::string GetString(std::string_view key, std::string_view defaultValue = {});
@@ -76,6 +87,8 @@ class KeyValueStore {
   // After a failed Open of a store that did not exist yet, tries again (silently) and, once it opens, marks
   // everything in memory to be written.
   void RetryOpen();
+  // For a file open read-only: one attempt at writing access, told when it works. True when the file is writable.
+  bool ReopenForWriting();
   // Logs `line` as an error unless a failure is already told and no write has succeeded since.
   void ReportFailure(const std::string& line);
   // One info line when the writes work again after a told failure and nothing is left unsaved.
@@ -88,6 +101,7 @@ class KeyValueStore {
   std::unique_ptr<KeyValueFile> file_;
   std::filesystem::path reopenDir_;  // set while a failed Open may be retried
   bool failureReported_ = false;
+  bool wantsFile_ = false;  // Open was asked for a file; until Close, changes belong on disk
   KeyValueStoreObserver* observer_ = nullptr;
 };
 

@@ -20,6 +20,7 @@
 #include "platform/ui/UiText.h"
 #include "ui/home/FightTabController.h"
 #include "ui/home/HomeUI.h"
+#include "ui/home/UnsavedProgressNotice.h"
 #include "ui/popups/PopupWidgets.h"
 
 namespace ink {
@@ -145,6 +146,9 @@ void BuildCanvas() {
   version->alignment = TextAlign::Left;
   openerButton->targetGraphic = version;
   openerButton->onClick.AddPersistentListener(home, &HomeUI::ActionOpenDebug);
+
+  // Opposite the version number, as quiet.
+  UnsavedProgressNotice::Build(*root, {1.0f, 0.0f}, {1.0f, 0.0f}, {-12.0f, 12.0f}, 300.0f, TextAlign::Right);
 }
 
 }  // namespace

@@ -220,5 +220,171 @@ INSTANTIATE_TEST_SUITE_P(
                       Mode{"DiskFullForGood", SQLITE_FULL, FaultyVfs::Persistence::ForGood, true}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
+// A save from an earlier session that this start cannot write: the player must see it, every change must be right
+// in memory, and all of it must land once the condition ends, with one error line for the whole spell.
+struct UnwritableCase {
+  const char* name;
+  void (FaultyVfs::*condition)(bool);
+};
+
+class KeyValueStoreUnwritableSaveTest : public ::testing::TestWithParam<UnwritableCase> {
+ protected:
+  void SetUp() override {
+    KeyValueStore::Close();
+    dir_ = fs::temp_directory_path() / ("inkshield-unwritable-" + std::to_string(getpid()) + "-" + GetParam().name);
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  void TearDown() override {
+    KeyValueStore::Close();
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+
+  static void Apply(const StoredValueMap& values) {
+    for (const auto& [key, value] : values) {
+      if (const int* number = std::get_if<int>(&value)) KeyValueStore::SetInt(key, *number);
+      else KeyValueStore::SetString(key, std::get<std::string>(value));
+    }
+  }
+  static std::vector<std::string> Differences(const StoredValueMap& expected, const std::string& when) {
+    std::vector<std::string> problems;
+    for (const auto& [key, value] : expected) {
+      const int* number = std::get_if<int>(&value);
+      const std::string want = number ? std::to_string(*number) : std::get<std::string>(value);
+      const std::string got = !KeyValueStore::HasKey(key) ? "absent"
+                              : number                    ? std::to_string(KeyValueStore::GetInt(key, -99))
+                                                          : KeyValueStore::GetString(key, "<other kind>");
+      if (got != want) problems.push_back(when + ": '" + key + "' reads " + got.substr(0, 30) + ", expected " + want.substr(0, 30));
+    }
+    return problems;
+  }
+
+  fs::path dir_;
+  uint64_t points_ = 0;
+};
+
+TEST_P(KeyValueStoreUnwritableSaveTest, IsShownAtStartAndEveryChangeLandsOnceItCanBeWritten) {
+  const StoredValueMap earlier = {{std::string(StoredKeys::initDataUser), std::string("true")},
+                                  {std::string(StoredKeys::level), 4},
+                                  {std::string(StoredKeys::progressRecord), ProgressAfterWins(3)},
+                                  {std::string(StoredKeys::soundVolume), std::string("false")}};
+  ASSERT_TRUE(KeyValueStore::Open(dir_));
+  Apply(earlier);
+  KeyValueStore::Close();
+
+  StoredValueMap now = earlier;
+  now[std::string(StoredKeys::level)] = 5;
+  now[std::string(StoredKeys::progressRecord)] = ProgressAfterWins(4);
+  now[std::string(StoredKeys::soundVolume)] = std::string("true");
+  {
+    FaultyVfs vfs;
+    (vfs.*GetParam().condition)(true);
+    LogCapture log;
+    EXPECT_TRUE(KeyValueStore::Open(dir_)) << "the save is used, read-only";
+    EXPECT_EQ(Differences(earlier, "after open"), std::vector<std::string>{});
+    EXPECT_TRUE(KeyValueStore::WritesPending());
+
+    Apply(now);
+    EXPECT_FALSE(KeyValueStore::Save());
+    KeyValueStore::RetryWrites();
+    EXPECT_TRUE(KeyValueStore::WritesPending()) << "nothing can land while the condition lasts";
+    EXPECT_EQ(Differences(now, "while it lasts"), std::vector<std::string>{});
+
+    (vfs.*GetParam().condition)(false);
+    KeyValueStore::RetryWrites();
+    EXPECT_FALSE(KeyValueStore::WritesPending()) << "everything landed";
+    EXPECT_EQ(Differences(now, "after it ended"), std::vector<std::string>{});
+    size_t errors = 0;
+    for (const LogEntry& entry : log.Entries()) errors += entry.level == LogLevel::Error ? 1 : 0;
+    EXPECT_EQ(errors, 1u);
+    EXPECT_TRUE(log.ContainsSubstring("can be written again"));
+    KeyValueStore::Close();  // its connection runs through the shim
+  }
+
+  ASSERT_TRUE(KeyValueStore::Open(dir_));
+  EXPECT_EQ(Differences(now, "after a clean reopen"), std::vector<std::string>{});
+  KeyValueStore::Close();
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(dir_, ec))
+    EXPECT_EQ(entry.path().filename().string().find(".broken-"), std::string::npos) << "moved aside";
+}
+
+// The same start with an I/O error once at every call the store makes on the way (reading the save, each attempt
+// to write, the reopening): whatever fails, memory stays right, the earlier save is never lost, and once it was
+// shown every change lands.
+TEST_P(KeyValueStoreUnwritableSaveTest, AnIoErrorAnywhereOnTheWayNeverLosesTheSave) {
+  const StoredValueMap earlier = {{std::string(StoredKeys::level), 4},
+                                  {std::string(StoredKeys::progressRecord), ProgressAfterWins(3)}};
+  StoredValueMap now = earlier;
+  now[std::string(StoredKeys::level)] = 5;
+  now[std::string(StoredKeys::progressRecord)] = ProgressAfterWins(4);
+
+  FaultyVfs vfs;
+  uint64_t shownRuns = 0;
+  auto run = [&](uint64_t failAt) {
+    std::vector<std::string> problems;
+    KeyValueStore::Close();
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+    vfs.Heal();
+    if (!KeyValueStore::Open(dir_)) return std::vector<std::string>{"the earlier save could not be made"};
+    Apply(earlier);
+    KeyValueStore::Close();
+
+    vfs.CountAll();
+    if (failAt > 0) vfs.FailAt(failAt, SQLITE_IOERR, FaultyVfs::Persistence::Once);
+    (vfs.*GetParam().condition)(true);
+    KeyValueStore::Open(dir_);
+    const bool shown = Differences(earlier, "after open").empty();
+    shownRuns += shown && failAt > 0 ? 1 : 0;
+    Apply(now);
+    for (const std::string& p : Differences(now, "while it lasts")) problems.push_back(p);
+    KeyValueStore::RetryWrites();
+    (vfs.*GetParam().condition)(false);
+    // A second attempt, for the error that may have hit the first.
+    KeyValueStore::RetryWrites();
+    KeyValueStore::RetryWrites();
+    if (shown && KeyValueStore::WritesPending()) problems.push_back("writes still pending after the condition ended");
+    KeyValueStore::Close();
+    const uint64_t calls = vfs.Calls();
+
+    vfs.Heal();
+    if (!KeyValueStore::Open(dir_)) problems.push_back("the clean reopen failed");
+    for (const std::string& p : Differences(shown ? now : earlier, shown ? "reopened after showing" : "reopened"))
+      problems.push_back(p);
+    KeyValueStore::Close();
+    for (const auto& entry : fs::directory_iterator(dir_, ec))
+      if (entry.path().filename().string().find(".broken-") != std::string::npos)
+        problems.push_back("moved aside to " + entry.path().filename().string());
+    if (failAt == 0) points_ = calls;
+    if (!problems.empty() && failAt > 0) problems.insert(problems.begin(), "first failed call: " + vfs.FirstFailedCall());
+    return problems;
+  };
+
+  const std::vector<std::string> clean = run(0);
+  ASSERT_TRUE(clean.empty()) << clean.front();
+  ASSERT_GT(points_, 0u);
+  std::string failures;
+  size_t failed = 0;
+  for (uint64_t n = 1; n <= points_; ++n) {
+    const std::vector<std::string> problems = run(n);
+    if (problems.empty()) continue;
+    if (++failed <= 4) {
+      failures += "fault at call " + std::to_string(n) + ":";
+      for (const std::string& p : problems) failures += "\n  " + p;
+      failures += "\n";
+    }
+  }
+  std::printf("[ figures  ] %s with an I/O error once: %llu fault points, the save shown at %llu of them\n",
+              GetParam().name, static_cast<unsigned long long>(points_), static_cast<unsigned long long>(shownRuns));
+  EXPECT_EQ(failed, 0u) << failures;
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, KeyValueStoreUnwritableSaveTest,
+                         ::testing::Values(UnwritableCase{"ReadOnlyFile", &FaultyVfs::SetReadOnly},
+                                           UnwritableCase{"DiskFullAtStart", &FaultyVfs::SetDiskFull}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
 }  // namespace
 }  // namespace ink
