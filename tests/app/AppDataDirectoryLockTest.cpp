@@ -96,7 +96,7 @@ TEST_F(AppDataDirectoryLockTest, ASecondProgramOnAHeldDataDirectoryStopsWithOneL
       {"autoplay", "--plays", "1", "--data-dir", d, "--settings", settings},
   };
   const std::string line = "inkshield: the data directory '" + d + "' is in use by another game (process " +
-                           std::to_string(getpid()) + "); only one game at a time can keep its progress there\n";
+                           std::to_string(getpid()) + "); close that one first\n";
   for (const std::vector<std::string>& args : runs) {
     SCOPED_TRACE(args.front());
     ExpectRun(args, 1, ::testing::StrEq(line));

@@ -62,7 +62,7 @@ DataDirectoryLock::Outcome DataDirectoryLock::Acquire(const fs::path& dataDir, s
       const long pid = HolderPid(fd);
       problem = "the data directory " + Quoted(dataDir) + " is in use by another game" +
                 (pid > 0 ? " (process " + std::to_string(pid) + ")" : std::string()) +
-                "; only one game at a time can keep its progress there";
+                "; close that one first";
       ::close(fd);
       return Outcome::InUse;
     }
