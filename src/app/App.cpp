@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
@@ -149,6 +150,8 @@ std::filesystem::path App::DataDir() const {
 
 int App::Run() {
   Mark("main");
+  dataDir_ = DataDir();
+  if (!LockDataDir()) return 1;
   if (commandLine_.command == CommandLine::Command::Play && !commandLine_.headless) return RunWindow();
   if (!StartUp()) return 1;
   switch (commandLine_.command) {
@@ -161,8 +164,31 @@ int App::Run() {
   return RunHeadless();
 }
 
+bool App::LockDataDir() {
+  // Without a data directory the store lives in memory and there is nothing two processes could share.
+  if (dataDir_.empty()) return true;
+  std::string problem;
+  switch (dataDirLock_.Acquire(dataDir_, problem)) {
+    case DataDirectoryLock::Outcome::Held: return true;
+    case DataDirectoryLock::Outcome::Unavailable:
+      // Refusing to start would lock the player out of progress they can still read. Only worth a word where a
+      // save could be written at all: elsewhere the store tells why it keeps everything in memory, and nobody
+      // can overwrite a save there.
+      if (::access(dataDir_.c_str(), W_OK) == 0)
+        Log::Warning("App: the data directory cannot be locked (" + problem +
+                     "); a second game on it would go unnoticed");
+      return true;
+    case DataDirectoryLock::Outcome::InUse: break;
+  }
+  PrintError(problem);
+  // A player who started the game from a menu never sees stderr. SDL needs no start-up for this box.
+  if (commandLine_.command == CommandLine::Command::Play && !commandLine_.headless)
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Ink Shield", problem.c_str(), nullptr);
+  return false;
+}
+
 bool App::StartUp() {
-  const std::filesystem::path dataDir = DataDir();
+  const std::filesystem::path& dataDir = dataDir_;
   SettingsLoader::Sources sources;
   sources.bundledFile = contentDir_ / "settings.json";
   sources.dataDir = dataDir;

@@ -8,6 +8,7 @@
 #include "platform/engine/LogRing.h"
 #include "platform/engine/StderrLogSink.h"
 #include "platform/services/Settings.h"
+#include "platform/store/DataDirectoryLock.h"
 
 namespace ink {
 
@@ -31,6 +32,8 @@ class App {
   int Run();
 
  private:
+  // Takes the data directory for this process; false, after one line, when another game has it.
+  bool LockDataDir();
   bool StartUp();
   // With --startup-marks: a line "startup NAME" as each phase of the start ends, timed by whoever reads them.
   void Mark(const char* name) const;
@@ -49,6 +52,8 @@ class App {
   std::filesystem::path contentDir_;
   StderrLogSink stderrSink_;
   LogRing ring_;
+  std::filesystem::path dataDir_;  // chosen once, as Run begins; empty: the store stays in memory
+  DataDirectoryLock dataDirLock_;  // held until the process ends
   Settings settings_;
   std::unique_ptr<LevelLibrary> levels_;
   std::unique_ptr<Engine> engine_;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/store/KeyValueStore.h"
+#include "support/FaultyVfs.h"
 
 namespace ink {
 namespace {
@@ -58,6 +59,24 @@ TEST_F(AutoplayJournalTest, EveryWriteIsAnIntentLineThenADoneLine) {
             "intent odd%20key%2A s:a%20b%0A100%25\ndone odd%20key%2A s:a%20b%0A100%25\n"
             "intent Level -\ndone Level -\n"
             "intent * -\ndone * -\n");
+}
+
+// A text set again under its key (the player record, the progress record) is rewritten in place, and the
+// journal watches it there, a refused rewrite included.
+TEST_F(AutoplayJournalTest, ATextRewrittenUnderItsKeyIsJournalledWithItsRefusal) {
+  AutoplayJournal journal;
+  ASSERT_TRUE(journal.Open((dir_ / "journal.txt").string()));
+  test::FaultyVfs vfs;
+  ASSERT_TRUE(KeyValueStore::Open(dir_));
+  KeyValueStore::SetString("properties", "a");
+  KeyValueStore::SetObserver(&journal);
+  KeyValueStore::SetString("properties", "bb");
+  vfs.CountOnly({test::FaultyVfs::Call::Write});
+  vfs.FailAt(1, SQLITE_FULL, test::FaultyVfs::Persistence::Once);
+  KeyValueStore::SetString("properties", "c");
+  KeyValueStore::SetObserver(nullptr);
+  KeyValueStore::Close();
+  EXPECT_EQ(JournalText(), "intent properties s:bb\ndone properties s:bb\nintent properties s:c\nfailed properties s:c\n");
 }
 
 TEST_F(AutoplayJournalTest, AStoreInMemoryOnlyJournalsNothing) {

@@ -113,7 +113,10 @@ int VfsRandomness(sqlite3_vfs* vfs, int size, char* out) {
   return Owner(vfs)->Real()->xRandomness(Owner(vfs)->Real(), size, out);
 }
 // SQLite waits between retries of a refused lock; tests keep no real sleeps, so the wait passes at once.
-int VfsSleep(sqlite3_vfs*, int microseconds) { return microseconds; }
+int VfsSleep(sqlite3_vfs* vfs, int microseconds) {
+  Owner(vfs)->Slept();
+  return microseconds;
+}
 int VfsCurrentTime(sqlite3_vfs* vfs, double* now) { return Owner(vfs)->Real()->xCurrentTime(Owner(vfs)->Real(), now); }
 int VfsGetLastError(sqlite3_vfs* vfs, int size, char* out) {
   return Owner(vfs)->Real()->xGetLastError(Owner(vfs)->Real(), size, out);

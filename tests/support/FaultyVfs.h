@@ -4,8 +4,10 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
+#include <utility>
 
 namespace ink::test {
 
@@ -44,6 +46,12 @@ class FaultyVfs {
   void FailAt(uint64_t n, int errorCode, Persistence persistence);
   // No more faults; the count goes on.
   void Heal();
+  // Called at each wait SQLite makes between two tries of a lock (the waits themselves pass at once), so that a
+  // test can let go of a lock while a connection is waiting for it; empty for none.
+  void OnSleep(std::function<void()> hook) { onSleep_ = std::move(hook); }
+  void Slept() const {
+    if (onSleep_) onSleep_();
+  }
 
   uint64_t Calls() const { return calls_; }
   uint64_t Faults() const { return faults_; }
@@ -69,6 +77,7 @@ class FaultyVfs {
   bool readOnly_ = false;
   bool diskFull_ = false;
   std::string firstFailed_;
+  std::function<void()> onSleep_;
 };
 
 }  // namespace ink::test

@@ -22,6 +22,9 @@ namespace fs = std::filesystem;
 constexpr const char* kCreateTable = "CREATE TABLE kv(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value NOT NULL)";
 constexpr const char* kKindInt = "int";
 constexpr const char* kKindString = "string";
+// Another connection to the save (the sqlite3 tool, say) holds its locks for a moment: a write waits that long
+// before it counts as failed, short enough that a frame barely notices.
+constexpr int kBusyTimeoutMs = 100;
 
 std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
@@ -175,6 +178,7 @@ KeyValueFile::ConnectResult KeyValueFile::Connect(StoredValueMap& values, std::s
     // out broken, and a file moved aside should keep the bytes it had.
     if (sqlite3_open_v2(path_.string().c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
       return SqliteFailure(reason);
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     ConnectResult inspected = Inspect(createTable, reason);
     // A write-ahead log that needs recovery (after a failed write or a crash at the wrong moment) cannot be
     // read without write access at all; refusing here would lock the player out of the save on every start.
@@ -192,6 +196,7 @@ KeyValueFile::ConnectResult KeyValueFile::Connect(StoredValueMap& values, std::s
 KeyValueFile::ConnectResult KeyValueFile::ConnectWritable(bool inspectFirst, bool& createTable, std::string& reason) {
   if (sqlite3_open_v2(path_.string().c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
     return SqliteFailure(reason);
+  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
   // SQLite quietly falls back to read-only for a write-protected file; every set would then fail one by one.
   if (sqlite3_db_readonly(db_, "main") == 1) {
     reason = "the file is read-only";

@@ -99,15 +99,17 @@ void KeyValueStore::SetInt(std::string_view key, int value) { Instance().Set(key
 void KeyValueStore::SetString(std::string_view key, std::string_view value) {
   KeyValueStore& store = Instance();
   // A text rewritten under its own key (the player record, every few seconds of play) goes into the stored
-  // string's own buffer. An observer is shown the new value before memory changes, so it takes the general way.
-  if (!store.observer_) {
-    const auto found = store.values_.find(key);
-    if (std::string* text = found != store.values_.end() ? std::get_if<std::string>(&found->second) : nullptr) {
-      store.RetryOpen();
-      text->assign(value.data(), value.size());
-      store.PersistKey(key);
-      return;
-    }
+  // string's own buffer. An observer is shown it there, after memory changed and before the file does: the crash
+  // harness must watch the very path a player's writes take.
+  const auto found = store.values_.find(key);
+  if (std::string* text = found != store.values_.end() ? std::get_if<std::string>(&found->second) : nullptr) {
+    store.RetryOpen();
+    text->assign(value.data(), value.size());
+    const KeyValueStoreObserver::Write write{KeyValueStoreObserver::Change::Set, key, &found->second};
+    if (store.observer_ && store.file_) store.observer_->BeforeWrite(write);
+    const bool written = store.PersistKey(key);
+    if (store.observer_ && store.file_) store.observer_->AfterWrite(write, written);
+    return;
   }
   store.Set(key, std::string(value));
 }

@@ -218,6 +218,7 @@ TEST_F(KeyValueStoreTest, KeysHoldingSqlTextAreStoredVerbatim) {
 }
 
 TEST_F(KeyValueStoreTest, FailedWritesStayInMemoryUntilTheNextWriteOrSave) {
+  test::FaultyVfs vfs;  // makes the busy waits before each refusal pass at once
   ASSERT_TRUE(KeyValueStore::Open(dir_));
   KeyValueStore::SetString("Old", "x");
 
@@ -249,12 +250,39 @@ TEST_F(KeyValueStoreTest, FailedWritesStayInMemoryUntilTheNextWriteOrSave) {
   sqlite3_close(other);
   EXPECT_TRUE(KeyValueStore::Save());
   EXPECT_EQ(Query(DbPath(), "SELECT value FROM kv WHERE key = 'Level'"), (Rows{{"6"}}));
+  KeyValueStore::Close();
+}
+
+// Another program on the save (the sqlite3 tool) holds its write lock for a moment; a write of ours waits for
+// it instead of failing at once.
+TEST_F(KeyValueStoreTest, AWriteWaitsBrieflyForAnotherConnectionToLetGo) {
+  test::FaultyVfs vfs;
+  ASSERT_TRUE(KeyValueStore::Open(dir_));
+  KeyValueStore::SetInt("Level", 40);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(DbPath().string().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  int waits = 0;
+  vfs.OnSleep([&] {
+    if (++waits == 1) sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  });
+  {
+    LogCapture log;
+    KeyValueStore::SetInt("Level", 41);
+    EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().message;
+  }
+  vfs.OnSleep(nullptr);
+  sqlite3_close(other);
+  EXPECT_GE(waits, 1);
+  EXPECT_EQ(Query(DbPath(), "SELECT value FROM kv WHERE key = 'Level'"), (Rows{{"41"}}));
+  KeyValueStore::Close();
 }
 
 // A text rewritten under its own key (the player record every few seconds) is updated in memory in place and
 // written without a copy; each rewrite, longer or shorter, must still reach the file as it is, also the one
 // after a refused write.
 TEST_F(KeyValueStoreTest, ATextRewrittenInPlaceReachesTheFileEveryTime) {
+  test::FaultyVfs vfs;  // makes the busy wait before the refusal pass at once
   ASSERT_TRUE(KeyValueStore::Open(dir_));
   const std::vector<std::string> texts = {"short", std::string(63, 'a'), std::string(3000, 'b'), "", "x",
                                           std::string(65, 'c')};
@@ -281,6 +309,7 @@ TEST_F(KeyValueStoreTest, ATextRewrittenInPlaceReachesTheFileEveryTime) {
   EXPECT_EQ(Query(DbPath(), "SELECT value FROM kv WHERE key = 'properties'"), (Rows{{"after"}}));
   Reopen();
   EXPECT_EQ(KeyValueStore::GetString("properties"), "after");
+  KeyValueStore::Close();
 }
 
 // After a failed Open the game plays on in memory. Only a store that did not exist yet is made from memory once
