@@ -201,7 +201,7 @@ Task<> AnalyticsService::Timer(uint64_t generation, int64_t delayMs) {
   s.timerArmed = false;
   if (s.uploading) co_return;  // its answer arms the next
   if (NowMs() < s.nextUploadMs) {
-    ArmTimer();  // a Flush moved the time on
+    ArmTimer();  // an upload in between moved the time on
     co_return;
   }
   SendBatch();
