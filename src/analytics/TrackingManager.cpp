@@ -8,6 +8,7 @@
 #include "platform/services/AppPlatform.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/store/KeyValueStore.h"
+#include "progress/StoredKeys.h"
 
 namespace ink {
 
@@ -110,7 +111,7 @@ Routine TrackingManager::IECheckUserData() {
   // The set-up may still be waiting for the platform services; the record is then left alone.
   if (!userProperties) co_return;
   userProperties->CheckDay();
-  userProperties->UpdateLevel(KeyValueStore::GetInt("CurLevel", 0));
+  userProperties->UpdateLevel(KeyValueStore::GetInt(StoredKeys::level, 0));
 }
 
 std::string TrackingManager::UnresolvedDependenciesLine(DependencyStatus status) {

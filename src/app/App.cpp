@@ -55,6 +55,9 @@ namespace {
 volatile std::sig_atomic_t stopRequested = 0;
 void OnStopSignal(int) { stopRequested = 1; }
 
+// The last analytics upload may hold up the exit this long at most; the records stay in the local log anyway.
+constexpr int64_t kExitUploadWaitMs = 1500;
+
 void PrintError(const std::string& message) { std::fprintf(stderr, "inkshield: %s\n", message.c_str()); }
 
 // The level menu's picture of a level: the last frame at a quarter of its size, each pixel the mean of a 4 x 4
@@ -122,7 +125,7 @@ App::App(CommandLine commandLine, std::filesystem::path contentDir)
 }
 
 App::~App() {
-  http_.reset();
+  StopNetwork();
   AdSdk::Shutdown();
   services_.reset();
   engine_.reset();
@@ -133,6 +136,12 @@ App::~App() {
   AnalyticsService::Stop();
   Log::RemoveSink(&ring_);
   Log::RemoveSink(&stderrSink_);
+}
+
+void App::StopNetwork() {
+  if (http_ && engine_) AnalyticsService::UploadBeforeExit(kExitUploadWaitMs);
+  // Whatever is still on its way, that upload included, is abandoned here, at once.
+  http_.reset();
 }
 
 std::filesystem::path App::DataDir() const {
@@ -370,7 +379,7 @@ int App::PlayInWindow(std::future<bool>& startUp) {
     }
     services_->Render().SetRenderer(nullptr);
     // The scene goes before the window it draws into.
-    http_.reset();
+    StopNetwork();
     AdSdk::Shutdown();
     services_.reset();
     engine_.reset();
@@ -488,7 +497,7 @@ int App::RunScreenshot() {
   const bool saved = commandLine_.thumbnail ? SaveThumbnail(*renderer, *commandLine_.outFile)
                                             : renderer->SavePng(*commandLine_.outFile);
   services_->Render().SetRenderer(nullptr);
-  http_.reset();
+  StopNetwork();
   AdSdk::Shutdown();
   services_.reset();
   engine_.reset();

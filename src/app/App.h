@@ -46,6 +46,8 @@ class App {
   int RunVerifyLevels();
   int RunAutoplay();
   void LoadStartScene();
+  // One last analytics upload, briefly waited for, then the HTTP service stops; before the engine goes.
+  void StopNetwork();
   std::filesystem::path DataDir() const;
 
   CommandLine commandLine_;

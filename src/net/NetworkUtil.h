@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "platform/engine/Task.h"
 
 namespace ink {
@@ -7,7 +9,11 @@ namespace ink {
 // The game's one test of internet access.
 class NetworkUtil {
  public:
-  // True when the public web site answered with a success status.
+  // How much of the site's answer is read before the probe stops reading; its status decides.
+  static constexpr size_t kBodyBytesRead = 64 * 1024;
+
+  // True when the public web site answered with a success status, after following a few redirects to http or
+  // https addresses.
   static Task<bool> GetInternetStatus();
 };
 

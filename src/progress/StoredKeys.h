@@ -16,7 +16,6 @@ struct StoredKeys {
   static constexpr std::string_view rangeShowRequireNetwork = "RangeShowRequireNetwork";       // int: play-count step
   static constexpr std::string_view progressRecord = "level_isDoneGame_starCollect_isUnlock";  // string
   static constexpr std::string_view properties = "properties";  // string: analytics user properties
-  static constexpr std::string_view curLevel = "CurLevel";      // int: read, never written
 };
 
 }  // namespace ink

@@ -287,6 +287,16 @@ TEST_F(Tracking, UpdateLevelSendsAndSavesOnlyAHigherLevel) {
   EXPECT_EQ(Stored().level, 6);
 }
 
+TEST_F(Tracking, TheUserDataCheckSendsTheLevelThePlayerHasReached) {
+  KeyValueStore::SetInt("Level", 7);
+  TrackingManager* tracking = MakeReady();
+  StepSeconds(0.5);
+  ASSERT_TRUE(tracking->userProperties.has_value());
+  EXPECT_EQ(tracking->userProperties->level, 7);
+  EXPECT_EQ(UserPropertyCount("Level", "7"), 1u);
+  EXPECT_EQ(Stored().level, 7);
+}
+
 TEST_F(Tracking, CheckDayCountsADayWhoseDayOfTheMonthDiffers) {
   using Date = UserProperties::DateTime;
   const local_days march5 = local_days(year(2024) / March / 5);

@@ -63,6 +63,15 @@ TEST_F(NetworkUtilTest, OnlineOnlyForASuccessStatus) {
   server_.Route("/cut-mid-body", {.body = page, .fault = Fault::CloseMidBody});
   server_.Route("/slow-drip", {.body = page, .fault = Fault::Drip, .dripMs = 50});
   server_.Route("/quick-drip", {.body = "up", .fault = Fault::Drip, .dripMs = 1});
+  const std::string twoMiB(size_t{2} << 20, 'x');
+  server_.Route("/large", {200, twoMiB, false, ""});
+  server_.Route("/to-large", {302, "", false, "/large"});
+  server_.Route("/to-404", {307, "", false, "/404"});
+  server_.Route("/loop", {302, "", false, "/loop"});
+  server_.Route("/to-ftp", {302, "", false, "ftp://127.0.0.1/"});
+  server_.Route("/to-file", {302, "", false, "file:///etc/hostname"});
+  for (int hop = 1; hop <= 3; ++hop)
+    server_.Route("/hop" + std::to_string(hop), {301, "", false, hop == 3 ? "/200" : "/hop" + std::to_string(hop + 1)});
   struct Case {
     std::string name;
     std::string url;
@@ -72,7 +81,14 @@ TEST_F(NetworkUtilTest, OnlineOnlyForASuccessStatus) {
   const std::vector<Case> cases = {
       {"200", server_.Url("/200"), 5.0, true},
       {"204", server_.Url("/204"), 5.0, true},
-      {"a redirect to a 200 is not followed", server_.Url("/301"), 5.0, false},
+      {"a redirect to a 200", server_.Url("/301"), 5.0, true},
+      {"three redirects to a 200", server_.Url("/hop1"), 5.0, true},
+      {"a redirect to a 404", server_.Url("/to-404"), 5.0, false},
+      {"a redirect loop", server_.Url("/loop"), 5.0, false},
+      {"a redirect to ftp://", server_.Url("/to-ftp"), 5.0, false},
+      {"a redirect to a file", server_.Url("/to-file"), 5.0, false},
+      {"a 200 with a 2 MiB body", server_.Url("/large"), 5.0, true},
+      {"a redirect to a 200 with a 2 MiB body", server_.Url("/to-large"), 5.0, true},
       {"404", server_.Url("/404"), 5.0, false},
       {"503", server_.Url("/503"), 5.0, false},
       {"500", server_.Url("/500"), 5.0, false},

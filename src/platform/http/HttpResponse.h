@@ -23,7 +23,9 @@ struct HttpResponse {
   std::string body;      // at most the request's limit
 
   // A success status (200 to 299) with the whole body.
-  bool IsSuccess() const { return failure == Failure::None && status >= 200 && status <= 299; }
+  bool IsSuccess() const { return failure == Failure::None && HasSuccessStatus(); }
+  // A success status arrived, whether or not the body that followed it arrived whole.
+  bool HasSuccessStatus() const { return status >= 200 && status <= 299; }
 };
 
 }  // namespace ink

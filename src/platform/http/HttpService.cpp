@@ -8,6 +8,7 @@
 #include "platform/engine/Log.h"
 #include "platform/http/AddressScheme.h"
 #include "platform/http/CurlApi.h"
+#include "platform/http/FileAddressReader.h"
 
 namespace ink {
 
@@ -79,10 +80,7 @@ HttpService::HttpService() {
 
 HttpService::~HttpService() {
   if (current_ == this) current_ = nullptr;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    stopping_ = true;
-  }
+  stopping_ = true;
   if (multi_) curl_->multiWakeup(multi_);
   if (worker_.joinable()) worker_.join();
   incoming_.clear();  // never started: their results are dropped with them
@@ -108,9 +106,9 @@ void HttpService::Start(HttpRequest request, Completion<HttpResponse> done) {
 void HttpService::Run() {
   std::vector<std::unique_ptr<Transfer>> fresh;
   for (;;) {
+    if (stopping_) break;
     {
       std::lock_guard<std::mutex> lock(mutex_);
-      if (stopping_) break;
       fresh.swap(incoming_);
     }
     for (auto& transfer : fresh) Begin(std::move(transfer));
@@ -139,6 +137,11 @@ void HttpService::Run() {
 void HttpService::Begin(std::unique_ptr<Transfer> transfer) {
   Transfer& t = *transfer;
   const HttpRequest& r = t.request;
+  // Files are read here rather than by curl, which opens them blocking: a FIFO would hold this thread for good.
+  if (AddressScheme::IsOneOf(r.url, {"file://"})) {
+    t.done.Complete(FileAddressReader::Read(r.url, r.maxBodyBytes, stopping_));
+    return;
+  }
   t.easy = curl_->easyInit();
   if (!t.easy) {
     HttpResponse response;
@@ -151,7 +154,10 @@ void HttpService::Begin(std::unique_ptr<Transfer> transfer) {
   CURL* e = t.easy;
   curl_->easySetopt(e, CURLOPT_URL, r.url.c_str());
   curl_->easySetopt(e, CURLOPT_NOSIGNAL, 1L);  // signals would reach the game's threads, not ours
-  curl_->easySetopt(e, CURLOPT_PROTOCOLS_STR, "http,https,file");
+  // A transfer dropped while its host name is still being looked up would otherwise wait for the lookup to end
+  // (many seconds on a network whose name server is gone) and hold up the game's exit meanwhile.
+  curl_->easySetopt(e, CURLOPT_QUICK_EXIT, 1L);
+  curl_->easySetopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_->easySetopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_->easySetopt(e, CURLOPT_FOLLOWLOCATION, r.followRedirects ? 1L : 0L);
   curl_->easySetopt(e, CURLOPT_MAXREDIRS, kMaxRedirects);
@@ -186,8 +192,6 @@ void HttpService::Finish(Transfer& t, int curlResult) {
   curl_->easyGetinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
   response.status = static_cast<int>(status);
   if (code == CURLE_OK) {
-    // A file has no status line; one read whole is the same success as a page fetched whole.
-    if (response.status == 0 && AddressScheme::IsOneOf(t.request.url, {"file://"})) response.status = 200;
     response.body = std::move(t.body);
   } else if (t.bodyTooLarge) {
     response.failure = HttpResponse::Failure::BodyTooLarge;

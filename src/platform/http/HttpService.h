@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -18,8 +19,9 @@ struct CurlApi;
 // request's Completion, on the main thread at the task point.
 //
 // The app owns the one instance and must destroy it before the engine, whose task queue the results are posted
-// to. Destroying it stops the worker: transfers still running are abandoned and their results never posted, so
-// the tasks awaiting them simply never resume and are freed with the engine.
+// to. Destroying it stops the worker at once: nothing the worker does can block (files are opened without
+// blocking, host-name lookups are left behind), transfers still running are abandoned and their results never
+// posted, so the tasks awaiting them simply never resume and are freed with the engine.
 class HttpService {
  public:
   HttpService();
@@ -30,7 +32,8 @@ class HttpService {
   // The running instance, or nullptr.
   static HttpService* Current() { return current_; }
 
-  // Main thread. The address is checked by curl too: only http, https and file get through.
+  // Main thread. The address is checked by curl too: only http and https get through to it; file addresses are
+  // read by FileAddressReader, on the worker as well.
   void Start(HttpRequest request, Completion<HttpResponse> done);
 
  private:
@@ -44,7 +47,7 @@ class HttpService {
   void* multi_ = nullptr;          // CURLM*, kept out of this header
   std::mutex mutex_;
   std::vector<std::unique_ptr<Transfer>> incoming_;  // guarded by mutex_
-  bool stopping_ = false;                            // guarded by mutex_
+  std::atomic<bool> stopping_ = false;               // set once, by the destructor
   std::vector<std::unique_ptr<Transfer>> active_;    // worker thread only
   std::thread worker_;
 };

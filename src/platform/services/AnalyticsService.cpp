@@ -1,10 +1,13 @@
 #include "platform/services/AnalyticsService.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <deque>
 #include <fstream>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include "platform/engine/Log.h"
@@ -42,10 +45,14 @@ struct AnalyticsService::State {
 
   std::string uploadUrl;
   std::shared_ptr<AnalyticsUploader> uploader;
-  std::vector<std::string> pending;  // lines not yet taken by the server, oldest first
+  std::deque<std::string> pending;  // lines not yet taken by the server, oldest first
   bool uploading = false;
-  int64_t lastUploadMs = 0;
-  uint64_t generation = 0;  // a Stop or Start in between makes an upload's answer stale
+  int64_t nextUploadMs = 0;     // no upload starts by itself before this time of the task clock
+  int64_t retryMs = 0;          // the wait after the last refusal; 0 while the server takes what it is sent
+  size_t refusals = 0;          // uploads refused or lost this run
+  size_t droppedUnreported = 0;  // records dropped for the limit since the last line that said so
+  bool timerArmed = false;
+  uint64_t generation = 0;  // a Stop or Start in between makes an upload's answer, or a timer, stale
 };
 
 AnalyticsService::State& AnalyticsService::GetState() {
@@ -67,7 +74,7 @@ void AnalyticsService::Start(const std::filesystem::path& dataDir, std::string u
   }
   s.uploadUrl = std::move(uploadUrl);
   s.uploader = std::move(uploader);
-  s.lastUploadMs = NowMs();
+  s.nextUploadMs = NowMs() + batchIntervalMs;
   // The address itself may carry a key, so it is never written to the log.
   if (!s.uploadUrl.empty() && !s.uploader)
     Log::Warning("Analytics: an upload address is set but no uploader is available; events stay in the local log");
@@ -100,12 +107,28 @@ void AnalyticsService::SetUserProperty(std::string_view name, std::string_view v
 void AnalyticsService::Take(AnalyticsRecord record) {
   State& s = GetState();
   record.time = UtcNow();
-  const std::string line = record.ToJsonLine();
+  std::string line = record.ToJsonLine();
   s.records.push_back(std::move(record));
   Append(line);
   if (s.uploadUrl.empty() || !s.uploader) return;
-  s.pending.push_back(line);
-  if (s.pending.size() >= batchSize || NowMs() - s.lastUploadMs >= batchIntervalMs) SendBatch();
+  Queue(std::move(line));
+}
+
+void AnalyticsService::Queue(std::string line) {
+  State& s = GetState();
+  s.pending.push_back(std::move(line));
+  DropOldestOverLimit();
+  // A full batch goes at once, unless the server is being given time; the timer takes the rest.
+  if (s.pending.size() >= batchSize && s.retryMs == 0) SendBatch();
+  else ArmTimer();
+}
+
+void AnalyticsService::DropOldestOverLimit() {
+  State& s = GetState();
+  while (s.pending.size() > pendingLimit) {
+    s.pending.pop_front();
+    ++s.droppedUnreported;
+  }
 }
 
 void AnalyticsService::Append(const std::string& line) {
@@ -126,13 +149,62 @@ void AnalyticsService::Flush() {
   if (!s.pending.empty() && !s.uploadUrl.empty() && s.uploader) SendBatch();
 }
 
+bool AnalyticsService::UploadBeforeExit(int64_t waitMs) {
+  State& s = GetState();
+  TaskScheduler* tasks = TaskScheduler::Current();
+  if (s.uploadUrl.empty() || !s.uploader || !tasks) return s.pending.empty();
+  const size_t refusalsBefore = s.refusals;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (!s.uploading) {
+      if (s.pending.empty() || s.refusals != refusalsBefore) break;
+      SendBatch();
+    }
+    // Only the task point: the answer is posted there, and no frame of the game runs meanwhile.
+    tasks->RunDue(tasks->NowMs());
+    std::this_thread::yield();
+  }
+  if (!s.pending.empty() || s.uploading)
+    Log::Warning("Analytics: " + std::to_string(s.pending.size() + (s.uploading ? 1 : 0)) +
+                 " records could not be uploaded before exit; they stay in the local log");
+  return s.pending.empty() && !s.uploading;
+}
+
 void AnalyticsService::SendBatch() {
   State& s = GetState();
   if (s.uploading || s.pending.empty()) return;
+  if (s.droppedUnreported > 0) {
+    Log::Warning("Analytics: the upload queue was full; the " + std::to_string(s.droppedUnreported) +
+                 " oldest records were dropped (they stay in the local log)");
+    s.droppedUnreported = 0;
+  }
   s.uploading = true;
-  std::vector<std::string> batch = std::move(s.pending);
-  s.pending.clear();
+  const size_t count = std::min(s.pending.size(), batchLimit);
+  std::vector<std::string> batch(std::make_move_iterator(s.pending.begin()),
+                                 std::make_move_iterator(s.pending.begin() + static_cast<std::ptrdiff_t>(count)));
+  s.pending.erase(s.pending.begin(), s.pending.begin() + static_cast<std::ptrdiff_t>(count));
   Send(s.generation, s.uploader, s.uploadUrl, std::move(batch));
+}
+
+void AnalyticsService::ArmTimer() {
+  State& s = GetState();
+  // Without the engine's clock there is nothing to wait on; the next record or the exit sends what waits.
+  if (s.timerArmed || s.uploading || s.pending.empty() || !TaskScheduler::Current()) return;
+  s.timerArmed = true;
+  Timer(s.generation, std::max<int64_t>(0, s.nextUploadMs - NowMs()));
+}
+
+Task<> AnalyticsService::Timer(uint64_t generation, int64_t delayMs) {
+  co_await Delay(delayMs);
+  State& s = GetState();
+  if (s.generation != generation) co_return;
+  s.timerArmed = false;
+  if (s.uploading) co_return;  // its answer arms the next
+  if (NowMs() < s.nextUploadMs) {
+    ArmTimer();  // an upload in between moved the time on
+    co_return;
+  }
+  SendBatch();
 }
 
 Task<> AnalyticsService::Send(uint64_t generation, std::shared_ptr<AnalyticsUploader> uploader, std::string url,
@@ -143,14 +215,22 @@ Task<> AnalyticsService::Send(uint64_t generation, std::shared_ptr<AnalyticsUplo
   State& s = GetState();
   if (s.generation != generation) co_return;
   s.uploading = false;
-  s.lastUploadMs = NowMs();
   if (!taken) {
-    Log::Warning("Analytics: an upload of " + std::to_string(batch.size()) +
-                 " records failed; they go with the next batch");
+    ++s.refusals;
+    s.retryMs = s.retryMs == 0 ? firstRetryMs : std::min(s.retryMs * 2, longestRetryMs);
+    s.nextUploadMs = NowMs() + s.retryMs;
+    Log::Warning("Analytics: an upload of " + std::to_string(batch.size()) + " records failed; trying again in " +
+                 std::to_string(s.retryMs / 1000) + " s");
     s.pending.insert(s.pending.begin(), std::make_move_iterator(batch.begin()), std::make_move_iterator(batch.end()));
+    DropOldestOverLimit();
+    ArmTimer();
     co_return;
   }
+  s.retryMs = 0;
+  s.nextUploadMs = NowMs() + batchIntervalMs;
+  // A backlog left by an outage drains batch after batch.
   if (s.pending.size() >= batchSize) SendBatch();
+  else ArmTimer();
 }
 
 const std::vector<AnalyticsRecord>& AnalyticsService::Records() { return GetState().records; }
@@ -158,5 +238,7 @@ const std::vector<AnalyticsRecord>& AnalyticsService::Records() { return GetStat
 const std::filesystem::path& AnalyticsService::LogPath() { return GetState().logPath; }
 
 size_t AnalyticsService::PendingUploads() { return GetState().pending.size(); }
+
+bool AnalyticsService::Uploading() { return GetState().uploading; }
 
 }  // namespace ink

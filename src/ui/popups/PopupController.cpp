@@ -89,6 +89,12 @@ void PopupController::ClosePopupLevel() {
   if (PopupLevelMenu* menu = Owner().GetComponentInChildren<PopupLevelMenu>()) menu->ActionClose();
 }
 
+bool PopupController::StartWaitingForNetwork() {
+  if (waitingForNetwork_) return false;
+  waitingForNetwork_ = true;
+  return true;
+}
+
 void PopupController::GetMainCameraOnScene() {
   Canvas* canvas = canvasPopupController.Get();
   if (!canvas) return;

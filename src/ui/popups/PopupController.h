@@ -70,6 +70,12 @@ class PopupController : public Behaviour {
     return false;
   }
 
+  // The network popups share one wait for the network, so that popups opened one after another (an earlier one
+  // closed by its button keeps probing) neither pile up probes nor restart the ads once each. Start answers
+  // false when a wait already runs; the wait calls Stop when the network is back.
+  bool StartWaitingForNetwork();
+  void StopWaitingForNetwork() { waitingForNetwork_ = false; }
+
   // The popup manager outlives scenes: each scene that starts hands it its main camera.
   void GetMainCameraOnScene();
 
@@ -88,6 +94,7 @@ class PopupController : public Behaviour {
   Routine IECheckNewVersion();
 
   static inline Ref<PopupController> instance_;
+  bool waitingForNetwork_ = false;  // a network popup's wait for the network runs
 };
 
 }  // namespace ink

@@ -42,11 +42,13 @@ void PopupRequireNetwork::OnStart() {
     if (remind) remind->SetActive(mode == 1);
     if (require) require->SetActive(mode == 2);
   }
-  WaitForNetwork(this);
+  // A wait started by an earlier popup closes this one too when the network is back.
+  PopupController* popups = PopupController::Instance();
+  if (!popups || popups->StartWaitingForNetwork()) WaitForNetwork();
   if (DotweenController* animator = dotweenController.Get()) animator->Scale(0, TweenEase::OutBack, {});
 }
 
-Task<> PopupRequireNetwork::WaitForNetwork(Ref<PopupRequireNetwork> self) {
+Task<> PopupRequireNetwork::WaitForNetwork() {
   for (;;) {
     Log::Error("Run Reload all ads");
     const bool online = co_await NetworkUtil::GetInternetStatus();
@@ -55,13 +57,22 @@ Task<> PopupRequireNetwork::WaitForNetwork(Ref<PopupRequireNetwork> self) {
     co_await Delay(kProbeIntervalMs);
   }
   Log::Info("Restart Ads");
+  PopupController* popups = PopupController::Instance();
+  if (popups) popups->StopWaitingForNetwork();
   GameManager* settings = GameManager::Instance();
   if (!settings || !settings->isGetDataConfigFromRemote)
     if (RemoteConfigData* remote = RemoteConfigData::Instance()) remote->FetchAgainWhenHaveNetwork();
   if (settings)
     if (AdsController* ads = settings->adsController.Get()) ads->RestartAds();
-  // Closed by its own button meanwhile: the restart above was still due, but there is nothing left to close.
-  if (PopupRequireNetwork* popup = self.Get()) popup->ActionClose();
+  // Every network popup still open closes; one closed by its own button meanwhile has nothing left to close. Taken
+  // out first: a close may start a level that opens a popup of its own.
+  if (!popups) co_return;
+  std::vector<Ref<PopupRequireNetwork>> open;
+  for (const Ref<SceneObject>& entry : popups->listPopupShowings)
+    if (SceneObject* popup = entry.Get())
+      if (auto* network = popup->GetComponent<PopupRequireNetwork>()) open.emplace_back(network);
+  for (const Ref<PopupRequireNetwork>& entry : open)
+    if (PopupRequireNetwork* popup = entry.Get()) popup->ActionClose();
 }
 
 void PopupRequireNetwork::SetActionClose() { mbListener.push_back([this] { ActionContinueGame(); }); }

@@ -13,7 +13,8 @@ namespace ink {
 class DotweenController;
 
 // Opened between levels while the device is offline, reminding the player to connect (RequireNetwork 1) or
-// requiring it (2). It probes every second from its first frame; once the network is back it fetches the remote
+// requiring it (2). It probes every second from its first frame (or joins the probing an earlier popup started
+// and that still goes on); once the network is back it fetches the remote
 // configuration again if that never came through, restarts the ads and closes itself, which starts the next
 // level when the win popup opened it.
 class PopupRequireNetwork : public Behaviour {
@@ -44,8 +45,9 @@ class PopupRequireNetwork : public Behaviour {
 
  private:
   // Belongs to no object: closing the popup by its button does not stop the probing, and the network's return
-  // still restarts the ads after the popup is gone.
-  static Task<> WaitForNetwork(Ref<PopupRequireNetwork> self);
+  // still restarts the ads after the popup is gone. One runs at a time (PopupController::StartWaitingForNetwork);
+  // when the network is back it closes every network popup open by then.
+  static Task<> WaitForNetwork();
   void RunCloseActions();
 };
 

@@ -1,11 +1,14 @@
 #include "platform/http/HttpClient.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -35,6 +38,28 @@ Task<Answer> Fetch(HttpClient client, std::string url) {
   answer.resumedOn = std::this_thread::get_id();
   co_return answer;
 }
+
+// A FIFO nobody writes to: opening it for reading the ordinary way waits for a writer. Gone with the guard, which
+// first plays the writer once, so that a reader stuck in its open (a fault under test) is let go.
+class Fifo {
+ public:
+  Fifo() : path_(std::filesystem::temp_directory_path() / ("inkshield-fifo-" + std::to_string(getpid()))) {
+    std::filesystem::remove(path_);
+    made_ = ::mkfifo(path_.c_str(), 0600) == 0;
+  }
+  ~Fifo() {
+    if (const int writer = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK); writer >= 0) ::close(writer);
+    std::filesystem::remove(path_);
+  }
+  Fifo(const Fifo&) = delete;
+  Fifo& operator=(const Fifo&) = delete;
+  bool Made() const { return made_; }
+  std::string Address() const { return "file://" + path_.string(); }
+
+ private:
+  std::filesystem::path path_;
+  bool made_ = false;
+};
 
 class HttpClientTest : public EngineHarness {
  protected:
@@ -155,6 +180,42 @@ TEST_F(HttpClientTest, FileReadWholeAnswersLikeAPage) {
   EXPECT_EQ(answer->response.body, R"({"key": 1})");
 }
 
+TEST_F(HttpClientTest, OnlyARegularFileIsReadThroughAFileAddress) {
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("inkshield-http-" + std::to_string(getpid()) + ".json");
+  std::ofstream(file) << "{}";
+  Fifo fifo;
+  ASSERT_TRUE(fifo.Made());
+  struct Case {
+    const char* name;
+    std::string url;
+    bool read;
+  };
+  const Case cases[] = {
+      {"a FIFO nobody writes to", fifo.Address(), false},
+      {"a device that never ends", "file:///dev/zero", false},
+      {"a directory", "file://" + std::filesystem::temp_directory_path().string(), false},
+      {"a missing file", "file://" + file.string() + ".absent", false},
+      {"a regular file", "file://" + file.string(), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Task<Answer> task = Fetch(HttpClient(), c.url);
+    // A page asked for after it must not wait behind it.
+    Task<Answer> page = Fetch(HttpClient(), server_.Url("/page"));
+    std::optional<Answer> answer = Pump(task);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->response.IsSuccess(), c.read) << answer->response.message;
+    if (!c.read) {
+      EXPECT_EQ(answer->response.failure, Failure::Transfer) << answer->response.message;
+    }
+    std::optional<Answer> pageAnswer = Pump(page);
+    ASSERT_TRUE(pageAnswer);
+    EXPECT_TRUE(pageAnswer->response.IsSuccess()) << pageAnswer->response.message;
+  }
+  std::filesystem::remove(file);
+}
+
 TEST_F(HttpClientTest, SlowDripThatEndsInTimeIsAWholeAnswer) {
   Task<Answer> task = Fetch(HttpClient(), server_.Url("/quick-drip"));
   std::optional<Answer> answer = Pump(task);
@@ -227,6 +288,40 @@ TEST(HttpServiceShutdown, RequestsInFlightAreAbandonedWithoutResuming) {
     for (int i = 0; i < 10; ++i) engine.Frame();
   }
   EXPECT_FALSE(resumed);
+}
+
+TEST(HttpServiceShutdown, IsPromptWhateverIsInFlight) {
+  LoopbackHttpServer server;
+  server.Route("/page", {200, "hello", false, ""});
+  server.Route("/hang", {200, "", true, ""});
+  server.Route("/drip", {.body = std::string(4096, 'x'), .fault = LoopbackHttpServer::Fault::Drip, .dripMs = 50});
+  Fifo fifo;
+  ASSERT_TRUE(fifo.Made());
+  Engine engine;
+  auto service = std::make_unique<HttpService>();
+  HttpClient client;
+  client.SetTimeoutSeconds(120.0);
+  auto pumpUntil = [&engine](auto done, std::chrono::seconds bound) {
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::yield();
+      engine.Frame();
+    }
+    return done();
+  };
+  Task<HttpResponse> held = client.Get(server.Url("/hang"));
+  Task<HttpResponse> dripping = client.Get(server.Url("/drip"));
+  ASSERT_TRUE(pumpUntil([&server] { return server.Holding() == 1 && server.Requests() == 2; }, std::chrono::seconds(10)));
+  Task<HttpResponse> fromFifo = client.Get(fifo.Address());
+  Task<HttpResponse> page = client.Get(server.Url("/page"));
+  EXPECT_TRUE(pumpUntil([&page] { return page.IsDone(); }, std::chrono::seconds(2))) << "the worker is stuck";
+
+  // The exit must not wait on any of them. A stop stuck all the same is let go after the verdict.
+  std::future<void> stopped = std::async(std::launch::async, [&service] { service.reset(); });
+  EXPECT_EQ(stopped.wait_for(std::chrono::seconds(2)), std::future_status::ready);
+  if (stopped.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+    if (const int writer = ::open(fifo.Address().substr(7).c_str(), O_WRONLY | O_NONBLOCK); writer >= 0) ::close(writer);
+  stopped.wait();
 }
 
 }  // namespace

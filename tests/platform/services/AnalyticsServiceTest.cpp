@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/TaskScheduler.h"
 #include "support/EngineHarness.h"
 
 namespace ink::test {
@@ -30,6 +31,7 @@ class FakeUploader : public AnalyticsUploader {
   Task<bool> Upload(std::string url, std::string body) override {
     urls.push_back(std::move(url));
     bodies.push_back(std::move(body));
+    timesMs.push_back(TaskScheduler::Current()->NowMs());
     const bool answer = accept;
     co_await Delay(50);
     co_return answer;
@@ -37,7 +39,12 @@ class FakeUploader : public AnalyticsUploader {
   bool accept = true;
   std::vector<std::string> urls;
   std::vector<std::string> bodies;
+  std::vector<int64_t> timesMs;  // when each upload started, on the task clock
 };
+
+void LogLevelStart(int level) {
+  AnalyticsService::LogEvent("level_start", {AnalyticsParameter::Text("level", std::to_string(level))});
+}
 
 class AnalyticsLog : public EngineHarness {
  protected:
@@ -97,14 +104,13 @@ TEST_F(AnalyticsLog, WithoutADataDirectoryTheLogIsKeptInMemory) {
             (std::vector<AnalyticsParameter>{AnalyticsParameter::Text("level", "4")}));
 }
 
-TEST_F(AnalyticsLog, RecordsGoOutInBatchesAndABatchNotTakenGoesWithTheNext) {
+TEST_F(AnalyticsLog, RecordsGoOutInBatchesAndABatchNotTakenGoesFirstAfterTheWait) {
   auto uploader = std::make_shared<FakeUploader>();
   uploader->accept = false;
   AnalyticsService::Start(dir_, "https://collect.inkshield-game.example/batch", uploader);
-  for (int i = 1; i < int(AnalyticsService::batchSize); ++i)
-    AnalyticsService::LogEvent("level_start", {AnalyticsParameter::Text("level", std::to_string(i))});
+  for (int i = 1; i < int(AnalyticsService::batchSize); ++i) LogLevelStart(i);
   EXPECT_TRUE(uploader->bodies.empty()) << "one short of a batch";
-  AnalyticsService::LogEvent("level_start", {AnalyticsParameter::Text("level", "20")});
+  LogLevelStart(20);
   ASSERT_EQ(uploader->bodies.size(), 1u);
   EXPECT_EQ(uploader->urls[0], "https://collect.inkshield-game.example/batch");
   std::string logText;
@@ -112,17 +118,80 @@ TEST_F(AnalyticsLog, RecordsGoOutInBatchesAndABatchNotTakenGoesWithTheNext) {
   EXPECT_EQ(uploader->bodies[0], logText) << "the batch is the log's own lines";
 
   StepFrames(6);  // the server refuses it
-  EXPECT_TRUE(
-      log().Contains(LogLevel::Warning, "Analytics: an upload of 20 records failed; they go with the next batch"));
+  EXPECT_TRUE(log().Contains(LogLevel::Warning, "Analytics: an upload of 20 records failed; trying again in 30 s"));
   EXPECT_EQ(AnalyticsService::PendingUploads(), 20u);
 
   uploader->accept = true;
   AnalyticsService::LogEvent("level_complete", {AnalyticsParameter::Text("level", "20")});
+  EXPECT_EQ(uploader->bodies.size(), 1u) << "a new record does not cut the wait short";
+  StepSeconds(AnalyticsService::firstRetryMs / 1000.0);
   ASSERT_EQ(uploader->bodies.size(), 2u);
   EXPECT_EQ(uploader->bodies[1].rfind(uploader->bodies[0], 0), 0u) << "the refused records go first, in order";
   EXPECT_NE(uploader->bodies[1].find("level_complete"), std::string::npos);
   StepFrames(6);
   EXPECT_EQ(AnalyticsService::PendingUploads(), 0u);
+}
+
+TEST_F(AnalyticsLog, AFewRecordsGoOutOnTheTimerWithoutWaitingForABatch) {
+  auto uploader = std::make_shared<FakeUploader>();
+  AnalyticsService::Start(dir_, "https://collect.inkshield-game.example/batch", uploader);
+  for (int i = 1; i <= 3; ++i) LogLevelStart(i);
+  StepSeconds(AnalyticsService::batchIntervalMs / 1000.0 - 0.5);
+  EXPECT_TRUE(uploader->bodies.empty());
+  StepSeconds(0.6);
+  ASSERT_EQ(uploader->bodies.size(), 1u);
+  EXPECT_EQ(Lines(dir_ / "analytics.jsonl").size(), 3u);
+  StepFrames(6);
+  EXPECT_EQ(AnalyticsService::PendingUploads(), 0u);
+}
+
+TEST_F(AnalyticsLog, AServerThatRefusesIsAskedLessAndLessOften) {
+  auto uploader = std::make_shared<FakeUploader>();
+  uploader->accept = false;
+  AnalyticsService::Start({}, "https://collect.inkshield-game.example/batch", uploader);
+  // A record a second for twenty minutes, as a long play makes them.
+  for (int second = 0; second < 1200; ++second) {
+    LogLevelStart(second);
+    StepSeconds(1.0);
+  }
+  // 20 s in the first batch fills; then waits of 30, 60, 120, 240 and 480 s.
+  ASSERT_EQ(uploader->timesMs.size(), 6u);
+  for (size_t i = 2; i < uploader->timesMs.size(); ++i) {
+    const int64_t before = uploader->timesMs[i - 1] - uploader->timesMs[i - 2];
+    const int64_t gap = uploader->timesMs[i] - uploader->timesMs[i - 1];
+    EXPECT_NEAR(double(gap), 2.0 * double(before), 1000.0) << "upload " << i;
+  }
+  EXPECT_EQ(AnalyticsService::PendingUploads(), 1200u);
+
+  // Back to the normal pace once a batch is taken.
+  uploader->accept = true;
+  AnalyticsService::Flush();
+  StepFrames(60);
+  EXPECT_EQ(AnalyticsService::PendingUploads(), 0u);
+  for (int i = 0; i < int(AnalyticsService::batchSize); ++i) LogLevelStart(i);
+  EXPECT_EQ(uploader->timesMs.size(), 10u) << "three batches drained the backlog, and a full one goes at once";
+}
+
+TEST_F(AnalyticsLog, TheQueueForTheServerIsBoundedAndDropsTheOldest) {
+  auto uploader = std::make_shared<FakeUploader>();
+  uploader->accept = false;
+  AnalyticsService::Start({}, "https://collect.inkshield-game.example/batch", uploader);
+  const int total = int(AnalyticsService::pendingLimit) + 120;
+  for (int i = 1; i <= total; ++i) {
+    LogLevelStart(i);
+    if (i == int(AnalyticsService::batchSize)) StepFrames(6);  // the first batch is refused
+  }
+  EXPECT_EQ(AnalyticsService::PendingUploads(), AnalyticsService::pendingLimit);
+
+  uploader->accept = true;
+  StepSeconds(AnalyticsService::firstRetryMs / 1000.0 + 1.0);
+  EXPECT_EQ(log().Count("Analytics: the upload queue was full; the 120 oldest records were dropped (they stay in the local log)"), 1u);
+  EXPECT_EQ(AnalyticsService::PendingUploads(), 0u);
+  std::string sent, newest;
+  for (size_t i = 1; i < uploader->bodies.size(); ++i) sent += uploader->bodies[i];
+  for (size_t i = 120; i < AnalyticsService::Records().size(); ++i)
+    newest += AnalyticsService::Records()[i].ToJsonLine() + '\n';
+  EXPECT_EQ(sent, newest) << "the newest records, each once, in order";
 }
 
 TEST_F(AnalyticsLog, AnAddressWithoutAnUploaderKeepsEverythingLocalAndSaysSo) {

@@ -55,7 +55,7 @@ TEST_F(HttpAnalyticsUploaderTest, PostsTheBatchAndIsTakenOnlyOnSuccess) {
   EXPECT_FALSE(Upload("file:///tmp/events", batch)) << "only web addresses take a batch";
 }
 
-TEST_F(HttpAnalyticsUploaderTest, ABatchLostOnTheWayGoesAgainFirstInTheNextOne) {
+TEST_F(HttpAnalyticsUploaderTest, ABatchLostOnTheWayGoesAgainFirstAndOneTheServerAcknowledgedDoesNot) {
   using Fault = LoopbackHttpServer::Fault;
   Settings::Network network = savedNetwork_;
   network.timeoutSeconds = 0.5;  // the faults that never end on their own end here
@@ -64,14 +64,15 @@ TEST_F(HttpAnalyticsUploaderTest, ABatchLostOnTheWayGoesAgainFirstInTheNextOne) 
   struct Case {
     const char* name;
     LoopbackHttpServer::Reply reply;
+    bool kept;  // a 2xx status arrived: the server has the batch, whatever became of the rest of its answer
   };
   const Case cases[] = {
-      {"500", {500, "", false, ""}},
-      {"503", {503, "", false, ""}},
-      {"no answer until the time-out", {.hang = true}},
-      {"a 200 cut after its headers", {.body = page, .fault = Fault::CloseAfterHeaders}},
-      {"a 200 cut mid-body", {.body = page, .fault = Fault::CloseMidBody}},
-      {"a drip slower than the time-out", {.body = page, .fault = Fault::Drip}},
+      {"500", {500, "", false, ""}, false},
+      {"503", {503, "", false, ""}, false},
+      {"no answer until the time-out", {.hang = true}, false},
+      {"a drip too slow for even the status line", {.body = page, .fault = Fault::Drip, .dripMs = 100}, false},
+      {"a 200 cut after its headers", {.body = page, .fault = Fault::CloseAfterHeaders}, true},
+      {"a 200 cut mid-body", {.body = page, .fault = Fault::CloseMidBody}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -83,18 +84,56 @@ TEST_F(HttpAnalyticsUploaderTest, ABatchLostOnTheWayGoesAgainFirstInTheNextOne) 
       AnalyticsService::LogEvent("level_start", {AnalyticsParameter::Text("level", std::to_string(i))});
     // Taken while the first upload is on its way; it waits for the next one.
     AnalyticsService::LogEvent("level_complete", {AnalyticsParameter::Text("level", "20")});
-    ASSERT_TRUE(PumpUntil([this] {
-      return log().Contains(LogLevel::Warning, "Analytics: an upload of 20 records failed; they go with the next batch");
-    }));
-    EXPECT_EQ(AnalyticsService::PendingUploads(), AnalyticsService::batchSize + 1);
+    ASSERT_TRUE(PumpUntil([] { return !AnalyticsService::Uploading(); }));
+    EXPECT_EQ(log().ContainsSubstring("Analytics: an upload of 20 records failed"), !c.kept);
+    EXPECT_EQ(AnalyticsService::PendingUploads(), c.kept ? 1u : AnalyticsService::batchSize + 1);
 
     server_.Route("/batch", {204, "", false, ""});
     AnalyticsService::Flush();
-    ASSERT_TRUE(PumpUntil([&] { return server_.Requests() == requestsBefore + 2; }));
-    std::string everything;
-    for (const AnalyticsRecord& record : AnalyticsService::Records()) everything += record.ToJsonLine() + '\n';
-    EXPECT_EQ(server_.LastBody(), everything) << "every record once, in the order taken";
+    ASSERT_TRUE(PumpUntil([&] { return server_.Requests() == requestsBefore + 2 && !AnalyticsService::Uploading(); }));
+    const std::vector<AnalyticsRecord>& records = AnalyticsService::Records();
+    std::string expected;
+    for (size_t i = c.kept ? records.size() - 1 : 0; i < records.size(); ++i) expected += records[i].ToJsonLine() + '\n';
+    EXPECT_EQ(server_.LastBody(), expected) << "every record reaches the server once, in the order taken";
     AnalyticsService::Stop();
+  }
+}
+
+TEST_F(HttpAnalyticsUploaderTest, WhatWaitsAtExitGoesInOneLastShortTry) {
+  struct Case {
+    const char* name;
+    LoopbackHttpServer::Reply reply;
+    bool sent;
+  };
+  const Case cases[] = {
+      {"the server takes it", {204, "", false, ""}, true},
+      {"the server refuses it: not tried again", {500, "", false, ""}, false},
+      {"the server never answers: the wait ends", {.hang = true}, false},
+  };
+  constexpr int64_t kWaitMs = 1000;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    server_.Route("/batch", c.reply);
+    AnalyticsService::Start({}, server_.Url("/batch"), std::make_shared<HttpAnalyticsUploader>());
+    const int requestsBefore = server_.Requests();
+    for (int i = 1; i <= 3; ++i)  // fewer than a batch, before the timer: nothing has gone yet
+      AnalyticsService::LogEvent("level_start", {AnalyticsParameter::Text("level", std::to_string(i))});
+    ASSERT_EQ(server_.Requests(), requestsBefore);
+
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(AnalyticsService::UploadBeforeExit(kWaitMs), c.sent);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(kWaitMs + 500));
+    EXPECT_EQ(server_.Requests(), requestsBefore + 1);
+    if (c.sent) {
+      std::string everything;
+      for (const AnalyticsRecord& record : AnalyticsService::Records()) everything += record.ToJsonLine() + '\n';
+      EXPECT_EQ(server_.LastBody(), everything);
+      EXPECT_EQ(AnalyticsService::PendingUploads(), 0u);
+    } else {
+      EXPECT_TRUE(log().ContainsSubstring("records could not be uploaded before exit; they stay in the local log"));
+    }
+    AnalyticsService::Stop();
+    server_.ReleaseHeld();
   }
 }
 

@@ -30,6 +30,19 @@ class PopupRequireNetworkTest : public BetweenLevelsPopupFixture {
     return popup;
   }
   bool Showing() const { return popups->CheckPopupShowing<PopupRequireNetwork>(); }
+
+  // The reminding variant, as a player on the next win sees it, closed at once by its button.
+  void OpenAndCloseTheReminder() {
+    KeyValueStore::SetInt("RequireNetwork", 1);
+    PopupRequireNetwork* popup = OpenFromWin();
+    ASSERT_NE(popup, nullptr);
+    StepFrames(kOpenFrames + 1);
+    UiButton* ok = Button(*popup, {"Panel", "PopupOnlyRemind", "BtnOk"});
+    ASSERT_NE(ok, nullptr);
+    ok->Click();
+    StepFrames(kOpenFrames + 1);
+    ASSERT_FALSE(Showing());
+  }
 };
 
 TEST_F(PopupRequireNetworkTest, TheStoredModePicksTheVariantAndAnyOtherModeLeavesTheLayoutAlone) {
@@ -76,6 +89,15 @@ TEST_F(PopupRequireNetworkTest, OfflineItProbesAboutEverySecondLoggingBothLinesA
   EXPECT_TRUE(Showing());
   EXPECT_EQ(levels->numberPlayGame, 0);
   EXPECT_TRUE(Events("action_reconnect_networks").empty());
+}
+
+TEST_F(PopupRequireNetworkTest, PopupsOpenedOneAfterAnotherShareOneProbeLoop) {
+  OpenAndCloseTheReminder();  // its probing goes on
+  ASSERT_NE(OpenFromWin(), nullptr);
+  StepFrames(1);
+  log().Clear();
+  StepSeconds(3.0);
+  EXPECT_EQ(log().Count(kProbeLine), 3u) << "one probe a second, however many popups were opened";
 }
 
 // A real HTTP service and a loopback "public web site" that first answers 503, then 200; the remote
@@ -157,6 +179,19 @@ TEST_F(NetworkReturnTest, ClosedByItsButtonItKeepsProbingAndTheReturnRestartsAds
   EXPECT_EQ(Events("action_reconnect_networks").size(), 1u);
   StepFrames(kOpenFrames + 1);
   EXPECT_EQ(levels->numberPlayGame, 1) << "the close step is skipped";
+}
+
+TEST_F(NetworkReturnTest, TheReturnRestartsAdsOnceAndClosesThePopupOpenNowWhenAnEarlierOneKeptProbing) {
+  OpenAndCloseTheReminder();
+  ASSERT_EQ(levels->numberPlayGame, 1);
+  KeyValueStore::SetInt("RequireNetwork", 2);
+  ASSERT_NE(OpenFromWin(), nullptr);
+  ASSERT_TRUE(GoOnlineAfterARetry());
+  // Long enough for a second loop, had there been one, to see the network too.
+  ASSERT_TRUE(PumpUntil([this] { return !Showing(); }));
+  StepSeconds(3.0);
+  EXPECT_EQ(Events("action_reconnect_networks").size(), 1u);
+  EXPECT_EQ(levels->numberPlayGame, 2) << "the popup open now started the next level";
 }
 
 }  // namespace
