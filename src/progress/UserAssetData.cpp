@@ -8,8 +8,9 @@ namespace ink {
 
 void UserAssetData::InitdatUser() {
   // Only a store without the marker is started afresh: a first start wipes every key, so a marker that is
-  // there but damaged (another kind, "True") must cost that one key, not the player's progress.
-  if (!KeyValueStore::HasKey(StoredKeys::initDataUser)) {
+  // there but damaged (another kind, "True", a row whose kind and value disagree) must cost that one key, not
+  // the player's progress.
+  if (!KeyValueStore::HasKey(StoredKeys::initDataUser) && !KeyValueStore::HadUnreadableRow(StoredKeys::initDataUser)) {
     userDataModels = UserDataModel{};
     userDataModels.InitDataUser();
     return;

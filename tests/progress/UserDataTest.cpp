@@ -155,6 +155,30 @@ TEST_F(UserData, OnlyAMissingMarkerStartsAfreshADamagedOneIsRepaired) {
   }
 }
 
+// A marker row whose kind and value disagree is skipped at load, so it reads as absent; it was stored all the
+// same, and the save around it must survive.
+TEST_F(UserData, AMarkerRowSkippedAtLoadIsRepairedNotTakenForAFirstStart) {
+  fs::create_directories(dir_);
+  sqlite3* handle = nullptr;
+  ASSERT_EQ(sqlite3_open(DbPath().string().c_str(), &handle), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(handle,
+                         "CREATE TABLE kv(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value NOT NULL);"
+                         "INSERT INTO kv VALUES('InitDataUser', 'string', 1), ('Level', 'int', 12)",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(handle);
+
+  OpenStoreFile();
+  EXPECT_FALSE(KeyValueStore::HasKey(StoredKeys::initDataUser));
+  UserAssetData asset;
+  asset.userDataModels = UserDataModel{7, 9};
+  asset.InitdatUser();
+  EXPECT_EQ(KeyValueStore::GetInt(StoredKeys::level, 0), 12);
+  EXPECT_EQ(asset.userDataModels.id, 7);
+  EXPECT_EQ(Query(DbPath(), "SELECT kind, value FROM kv WHERE key = 'InitDataUser'"), (Rows{{"string", "true"}}));
+  EXPECT_FALSE(KeyValueStore::HadUnreadableRow(StoredKeys::initDataUser)) << "forgotten once set";
+}
+
 TEST_F(UserData, ASecondManagerDestroysItselfWithoutInitialising) {
   Time::SetTargetFrameRate(30);
   UserDataManager* first = AddManager("first");

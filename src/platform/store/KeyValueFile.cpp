@@ -348,6 +348,7 @@ KeyValueFile::ConnectResult KeyValueFile::Inspect(bool& createTable, std::string
 KeyValueFile::ConnectResult KeyValueFile::LoadValues(StoredValueMap& values, std::string& reason) {
   sqlite3_stmt* statement = nullptr;
   if (!Prepare("SELECT key, kind, value FROM kv", &statement)) return SqliteFailure(reason);
+  skippedKeys_.clear();
   int rc = SQLITE_ROW;
   while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
     std::string key = ColumnString(statement, 0);
@@ -365,10 +366,12 @@ KeyValueFile::ConnectResult KeyValueFile::LoadValues(StoredValueMap& values, std
     }
     // A hand-edited row should cost that one key, not the whole save.
     Log::Warning("KeyValueStore: ignoring stored key '" + key + "': kind '" + kind + "' does not match its value");
+    skippedKeys_.insert(std::move(key));
   }
   sqlite3_finalize(statement);
   if (rc != SQLITE_DONE) {
     values.clear();
+    skippedKeys_.clear();
     return SqliteFailure(reason);
   }
   return ConnectResult::Ok;

@@ -48,6 +48,8 @@ class KeyValueFile {
   // Open answers a file that exists but cannot be written (read-only, a full disk) with a read-only connection
   // over the saved values; every write then fails until ReopenForWriting succeeds.
   bool ReadOnly() const { return readOnly_; }
+  // Keys whose rows were there at Open but skipped, their kind and value disagreeing (a hand-edited save).
+  const StoredKeySet& SkippedKeys() const { return skippedKeys_; }
   // One attempt at a writable connection in place of the read-only one; true when the file is writable now.
   bool ReopenForWriting(std::string& error);
 
@@ -83,7 +85,8 @@ class KeyValueFile {
   sqlite3_stmt* deleteOne_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;
   bool readOnly_ = false;
-  bool tableMissing_ = false;  // read-only over an empty database: the table is made once it can be written
+  bool tableMissing_ = false;
+  StoredKeySet skippedKeys_;  // read-only over an empty database: the table is made once it can be written
 };
 
 }  // namespace ink

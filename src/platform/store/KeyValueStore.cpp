@@ -30,6 +30,7 @@ bool KeyValueStore::Open(const std::filesystem::path& dataDir) {
   store.file_ = KeyValueFile::Open(dataDir, store.values_, report);
   if (!report.empty()) Log::Error(report);
   if (store.file_) store.reopenDir_.clear();
+  if (store.file_) store.unreadableKeys_ = store.file_->SkippedKeys();
   if (!store.file_ || store.file_->ReadOnly()) store.failureReported_ = true;
   store.wantsFile_ = true;
   return store.file_ != nullptr;
@@ -94,6 +95,8 @@ bool KeyValueStore::HasKey(std::string_view key) {
   return values.find(key) != values.end();
 }
 
+bool KeyValueStore::HadUnreadableRow(std::string_view key) { return Instance().unreadableKeys_.contains(key); }
+
 void KeyValueStore::SetInt(std::string_view key, int value) { Instance().Set(key, value); }
 
 void KeyValueStore::SetString(std::string_view key, std::string_view value) {
@@ -121,6 +124,8 @@ void KeyValueStore::DeleteKey(std::string_view key) {
   if (store.observer_ && store.file_) store.observer_->BeforeWrite(write);
   const auto found = store.values_.find(key);
   if (found != store.values_.end()) store.values_.erase(found);
+  if (const auto skipped = store.unreadableKeys_.find(key); skipped != store.unreadableKeys_.end())
+    store.unreadableKeys_.erase(skipped);
   // Written even when memory lacks the key: a hand-edited row skipped at load is still on disk.
   const bool written = store.PersistKey(key);
   if (store.observer_ && store.file_) store.observer_->AfterWrite(write, written);
@@ -131,6 +136,7 @@ void KeyValueStore::DeleteAll() {
   store.RetryOpen();
   store.values_.clear();
   store.unsavedKeys_.clear();
+  store.unreadableKeys_.clear();
   if (!store.file_) return;
   const KeyValueStoreObserver::Write write{KeyValueStoreObserver::Change::DeleteAll, {}, nullptr};
   if (store.observer_) store.observer_->BeforeWrite(write);
@@ -164,6 +170,7 @@ void KeyValueStore::Set(std::string_view key, StoredValue value) {
   const KeyValueStoreObserver::Write write{KeyValueStoreObserver::Change::Set, key, &value};
   if (observer_ && file_) observer_->BeforeWrite(write);
   values_.insert_or_assign(std::string(key), value);
+  if (const auto skipped = unreadableKeys_.find(key); skipped != unreadableKeys_.end()) unreadableKeys_.erase(skipped);
   const bool written = PersistKey(key);
   if (observer_ && file_) observer_->AfterWrite(write, written);
 }
@@ -251,6 +258,7 @@ void KeyValueStore::ReportRecovery() {
 void KeyValueStore::ForgetAll() {
   values_.clear();
   unsavedKeys_.clear();
+  unreadableKeys_.clear();
   wipeUnsaved_ = false;
   reopenDir_.clear();
   failureReported_ = false;

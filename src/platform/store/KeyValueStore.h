@@ -53,6 +53,10 @@ class KeyValueStore {
   static int GetInt(std::string_view key, int defaultValue = 0);
   static std::string GetString(std::string_view key, std::string_view defaultValue = {});
   static bool HasKey(std::string_view key);
+  // Whether the file held a row for `key` at Open that was skipped because its kind and value disagree. Such a
+  // key reads as absent (HasKey false), but it is not: a caller deciding "never stored" must ask this too.
+  // Forgotten once the key is set or deleted.
+  static bool HadUnreadableRow(std::string_view key);
 
   static void SetInt(std::string_view key, int value);
   static void SetString(std::string_view key, std::string_view value);
@@ -97,6 +101,7 @@ class KeyValueStore {
 
   StoredValueMap values_;
   StoredKeySet unsavedKeys_;
+  StoredKeySet unreadableKeys_;  // rows skipped at Open, until their key is set or deleted
   bool wipeUnsaved_ = false;
   std::unique_ptr<KeyValueFile> file_;
   std::filesystem::path reopenDir_;  // set while a failed Open may be retried
