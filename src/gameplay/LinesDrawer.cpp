@@ -68,7 +68,8 @@ void LinesDrawer::Draw() {
   // Point tests against both masks first, then the segment tests, as the two refusals are ordered.
   if (Physics2D::CircleCast(p, lineWidth / 3.0f, Vec2{}, 1.0f, cantDrawOverLayer)) return;
   if (Physics2D::CircleCast(p, lineWidth / 3.0f, Vec2{}, 1.0f, waterLayer)) return;
-  if (line->pointsCount >= 2) {
+  // From the second point on: the segment back to the first may jump over a dog just as well as any later one.
+  if (line->pointsCount >= 1) {
     const Vec2 last = line->GetLastPoint();
     if (Physics2D::Linecast(p, last, cantDrawOverLayer)) return;
     if (Physics2D::Linecast(p, last, waterLayer)) return;

@@ -71,6 +71,36 @@ TEST_F(LinesDrawing, PointsOnOrAcrossForbiddenGroundAreRefused) {
   for (const Vec2& p : line->points) EXPECT_GT(p.y, -3.0f + 0.05f);
 }
 
+// Every segment of a stroke is tested, the first one included: a second point may not jump over what the
+// first could not be drawn on.
+TEST_F(LinesDrawing, EverySegmentAcrossForbiddenGroundIsRefused) {
+  struct Case {
+    const char* name;
+    std::vector<Vec2> points;
+    int kept;
+  };
+  const std::vector<Case> cases{
+      // The dog stands at (0, -2.5), 1.3 wide.
+      {"first segment over the dog", {{-1.5f, -2.5f}, {1.5f, -2.5f}}, 1},
+      {"first segment through the water", {{-1.5f, 1.0f}, {1.5f, 1.0f}}, 1},
+      {"first segment through the ground", {{-2.0f, -2.6f}, {-2.0f, -4.6f}}, 1},
+      {"third segment over the dog", {{-1.5f, -1.5f}, {-1.5f, -1.8f}, {-1.5f, -2.5f}, {1.5f, -2.5f}}, 3},
+      {"a clear first segment", {{-1.5f, -1.5f}, {1.5f, -1.5f}}, 2},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    LevelFile level = Flat(100, 1);
+    level.water.push_back({{0.0f, 1.0f}, {1.0f, 1.0f}});
+    Load(level);
+    Draw(k.points, /*release=*/false);
+    LinesGame* line = Drawer().currentLine.Get();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->pointsCount, k.kept);
+    Release(Screen(k.points.back()));
+    StepFrames(1);
+  }
+}
+
 TEST_F(LinesDrawing, PointsCloserThanTheMinimumDistanceAddNothing) {
   Load(Flat(100, 1));
   Draw({{0.0f, 3.0f}, {0.05f, 3.0f}, {0.1f, 3.0f}, {0.3f, 3.0f}}, false);
