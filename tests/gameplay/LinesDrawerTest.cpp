@@ -30,17 +30,45 @@ TEST_F(LinesDrawing, StrokeEndsAtItsPointBudgetAndTheFingerMustLiftForTheNext) {
   EXPECT_EQ(Drawer()._countDrawLine, 0);
 }
 
-TEST_F(LinesDrawing, StarThresholdsApplyPerStrokeAndTheInkBarRunsOverAll) {
-  // Budget 100, 3-star threshold 50, 2-star threshold 20: the Part's 85-then-55 case.
+// The stars a play earns only ever fall, whatever a later stroke crosses, so the count the win stores is the
+// count the HUD shows: the first star is always lit, the other two until their image is painted out.
+TEST_F(LinesDrawing, StarsNeverRiseAgainAndMatchTheHud) {
+  struct Case {
+    const char* name;
+    int budget, max3, max2;
+    std::vector<int> strokes;  // points of each stroke, in order
+    int stars;
+  };
+  const std::vector<Case> cases{
+      // Budget 100, 3-star threshold 50, 2-star threshold 20: the second stroke crosses only the 3-star threshold.
+      {"85 then 55", 100, 50, 20, {85, 55}, 1},
+      // Level 6's tuning: 70 points cross the 2-star threshold, a second stroke of 45 only the 3-star one.
+      {"level 6, 70 then 45", 80, 38, 16, {70, 45}, 1},
+      {"55 then 85", 100, 50, 20, {55, 85}, 1},
+      {"30 then 55", 100, 50, 20, {30, 55}, 2},
+      {"55 then 30", 100, 50, 20, {55, 30}, 2},
+      {"30 then 30", 100, 50, 20, {30, 30}, 3},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Load(Flat(k.budget, static_cast<int>(k.strokes.size()), k.max3, k.max2));
+    auto& c = Controller();
+    // Each stroke above the last, clear of it as it falls.
+    float y = 1.0f;
+    for (int points : k.strokes) {
+      Draw(Row(points, y));
+      y += 3.0f;
+    }
+    EXPECT_EQ(c.starCollect, k.stars);
+    EXPECT_EQ(1 + !IsLost(c._2Star) + !IsLost(c._3Star), c.starCollect) << "stars lit on the HUD";
+  }
+}
+
+TEST_F(LinesDrawing, TheInkBarRunsOverAllStrokes) {
   Load(Flat(100, 2, 50, 20));
-  auto& c = Controller();
   Draw(Row(85, 3.0f));
-  EXPECT_EQ(c.starCollect, 1);
-  EXPECT_TRUE(IsLost(c._3Star));
-  EXPECT_TRUE(IsLost(c._2Star));
   Draw(Row(55, 1.0f));
-  EXPECT_EQ(c.starCollect, 2) << "the second stroke crossed only the 3-star threshold";
-  EXPECT_FLOAT_EQ(c.sliderProcess->Value(), 0.0f) << "140 points of ink empty a bar of 100";
+  EXPECT_FLOAT_EQ(Controller().sliderProcess->Value(), 0.0f) << "140 points of ink empty a bar of 100";
 }
 
 TEST_F(LinesDrawing, SingleStrokeLosesTheThirdStarAtFiftyAndTheSecondAtEighty) {
