@@ -129,6 +129,34 @@ TEST_F(LinesDrawing, EverySegmentAcrossForbiddenGroundIsRefused) {
   }
 }
 
+// A mouse dragged far off the window while held reports points nowhere near the play area; a stroke keeps to
+// the view and half its size again on every side (x within 10.0125 and y within 17.8 of the centre here).
+TEST_F(LinesDrawing, PointsBeyondTheDrawingAreaAreRefused) {
+  struct Case {
+    const char* name;
+    std::vector<Vec2> points;
+    int kept;
+  };
+  const std::vector<Case> cases{
+      {"far to the right", {{0.0f, 3.0f}, {0.5f, 3.0f}, {3000.0f, 3.0f}, {1.0f, 3.0f}}, 3},
+      {"far above", {{0.0f, 3.0f}, {0.5f, 3.0f}, {0.5f, 3000.0f}, {1.0f, 3.0f}}, 3},
+      {"pressed far out", {{-3000.0f, 3000.0f}, {0.5f, 3.0f}, {1.0f, 3.0f}}, 2},
+      {"beyond the view but within the area", {{4.0f, 3.0f}, {9.9f, 3.0f}, {9.9f, 17.5f}}, 3},
+      {"just beyond the area", {{4.0f, 3.0f}, {10.2f, 3.0f}, {9.9f, 18.0f}}, 1},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Load(Flat(100, 2));
+    Draw(k.points);
+    ASSERT_EQ(Drawer().listLine.size(), k.kept >= 2 ? 1u : 0u);
+    if (k.kept < 2) continue;
+    LinesGame* line = Drawer().listLine[0].Get();
+    EXPECT_EQ(line->pointsCount, k.kept);
+    // The finished stroke is a dynamic body the physics can step.
+    StepSeconds(0.2);
+  }
+}
+
 TEST_F(LinesDrawing, PointsCloserThanTheMinimumDistanceAddNothing) {
   Load(Flat(100, 1));
   Draw({{0.0f, 3.0f}, {0.05f, 3.0f}, {0.1f, 3.0f}, {0.3f, 3.0f}}, false);
