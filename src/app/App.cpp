@@ -14,6 +14,7 @@
 #include "app/GameServices.h"
 #include "app/LevelSimulation.h"
 #include "app/PersistentManagers.h"
+#include "gameplay/LinesDrawer.h"
 #include "levels/LevelLibrary.h"
 #include "levels/NoDefenceStrokes.h"
 #include "levels/StrokesFile.h"
@@ -29,6 +30,7 @@
 #include "platform/services/AppVersion.h"
 #include "platform/services/RemoteConfigService.h"
 #include "platform/input/WindowEvents.h"
+#include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
@@ -366,14 +368,24 @@ int App::RunHeadless() {
   return 0;
 }
 
+StrokesFile::Result App::LoadStrokes() const {
+  const std::string& file = *commandLine_.strokesFile;
+  StrokesFile::Result strokes = StrokesFile::Load(file);
+  // Level scenes keep their camera on the origin.
+  const float cameraSize = levels_->Find(*commandLine_.level)->orthographicSize;
+  const Vec2 half = LinesDrawer::DrawingAreaHalfSize(Camera::ViewSizeFor(cameraSize));
+  StrokesFile::KeepWithin(strokes, -half, half, file);
+  if (!strokes.ok) PrintError(strokes.error);
+  return strokes;
+}
+
 int App::RunSimulate() {
-  StrokesFile::Result strokes = StrokesFile::Load(*commandLine_.strokesFile);
-  if (!strokes.ok) {
-    PrintError(strokes.error);
-    return CommandLine::usageErrorExitCode;
-  }
+  StrokesFile::Result strokes = LoadStrokes();
+  if (!strokes.ok) return CommandLine::usageErrorExitCode;
   LevelSimulation::Outcome outcome = LevelSimulation::Run(*engine_, *commandLine_.level, std::move(strokes.strokes));
-  if (outcome.win) std::printf("outcome=win stars=%d\n", outcome.stars);
+  // A countdown that never started (no stroke ended the drawing) decided nothing; that is no loss.
+  if (!outcome.decided) std::printf("outcome=undecided\n");
+  else if (outcome.win) std::printf("outcome=win stars=%d\n", outcome.stars);
   else std::printf("outcome=loss\n");
   return 0;
 }
@@ -431,11 +443,8 @@ int App::RunScreenshot() {
   if (commandLine_.level) {
     std::vector<std::vector<Vec2>> strokes;
     if (commandLine_.strokesFile) {
-      StrokesFile::Result loaded = StrokesFile::Load(*commandLine_.strokesFile);
-      if (!loaded.ok) {
-        PrintError(loaded.error);
-        return CommandLine::usageErrorExitCode;
-      }
+      StrokesFile::Result loaded = LoadStrokes();
+      if (!loaded.ok) return CommandLine::usageErrorExitCode;
       strokes = std::move(loaded.strokes);
     }
     // Run until the requested moment, even past the outcome (the win mark and the replay are worth a picture).

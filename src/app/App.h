@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/CommandLine.h"
+#include "levels/StrokesFile.h"
 #include "platform/engine/LogRing.h"
 #include "platform/engine/StderrLogSink.h"
 #include "platform/services/Settings.h"
@@ -40,6 +41,8 @@ class App {
   int RunHeadless();
   int RunScreenshot();
   int RunSimulate();
+  // --strokes for --level, refused with its line on stderr when the file is broken or strays off the level.
+  StrokesFile::Result LoadStrokes() const;
   int RunVerifyLevels();
   int RunAutoplay();
   void LoadStartScene();

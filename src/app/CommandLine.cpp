@@ -283,7 +283,8 @@ std::string CommandLine::Usage() {
          "\n"
          "commands:\n"
          "  simulate        play level N with the recorded strokes; the last line is\n"
-         "                  'outcome=win stars=S' or 'outcome=loss'\n"
+         "                  'outcome=win stars=S', 'outcome=loss', or 'outcome=undecided'\n"
+         "                  when the strokes never ended the drawing\n"
          "  verify-levels   replay every level's hint strokes over K seeds (default " +
          std::to_string(defaultSeeds) +
          ") and a no-defence stroke;\n"
@@ -312,7 +313,9 @@ std::string CommandLine::Usage() {
          "                   start-up by these lines)\n"
          "  -h, --help       show this text\n"
          "\n"
-         "A strokes file is JSON: a list of strokes, each a list of [x, y] world points.\n";
+         "A strokes file is JSON: a list of strokes, each a list of one or more [x, y] world\n"
+         "points, all within the drawing area: the level's view and half its size again on\n"
+         "every side (x -10.0125 to 10.0125, y -17.8 to 17.8 with the usual camera).\n";
 }
 
 }  // namespace ink
