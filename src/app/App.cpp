@@ -152,7 +152,7 @@ std::filesystem::path App::DataDir() const {
 int App::Run() {
   Mark("main");
   if (commandLine_.command == CommandLine::Command::Play && !commandLine_.headless) return RunWindow();
-  if (!StartUp()) return 1;
+  if (const int exitCode = StartUp(); exitCode != 0) return exitCode;
   switch (commandLine_.command) {
     case CommandLine::Command::Simulate: return RunSimulate();
     case CommandLine::Command::VerifyLevels: return RunVerifyLevels();
@@ -163,8 +163,19 @@ int App::Run() {
   return RunHeadless();
 }
 
-bool App::StartUp() {
+int App::StartUp() {
+  constexpr int kBroken = 1;
+  constexpr int kBadValue = CommandLine::usageErrorExitCode;
   const std::filesystem::path dataDir = DataDir();
+  // A file the command line names that is not there is a bad value; one that is there but broken is broken
+  // settings, as the loader reports it.
+  if (commandLine_.settingsFile) {
+    std::error_code ec;
+    if (!std::filesystem::exists(*commandLine_.settingsFile, ec) && !ec) {
+      PrintError("--settings: " + *commandLine_.settingsFile + ": no such file");
+      return kBadValue;
+    }
+  }
   SettingsLoader::Sources sources;
   sources.bundledFile = contentDir_ / "settings.json";
   sources.dataDir = dataDir;
@@ -176,7 +187,7 @@ bool App::StartUp() {
   SettingsLoader::Result loaded = SettingsLoader::Load(sources);
   if (!loaded.ok) {
     PrintError(loaded.error);
-    return false;
+    return kBroken;
   }
   settings_ = std::move(loaded.settings);
   Mark("settings");
@@ -189,12 +200,12 @@ bool App::StartUp() {
   levels_ = std::make_unique<LevelLibrary>();
   if (std::string error = levels_->Load(contentDir_ / "levels"); !error.empty()) {
     PrintError(error);
-    return false;
+    return kBroken;
   }
   if (commandLine_.level && !levels_->Find(*commandLine_.level)) {
     PrintError("--level: there is no level " + std::to_string(*commandLine_.level) + " (levels 1 to " +
                std::to_string(levels_->Count()) + ")");
-    return false;
+    return kBadValue;
   }
   Mark("levels");
 
@@ -204,7 +215,7 @@ bool App::StartUp() {
     journal_ = std::make_unique<AutoplayJournal>();
     if (!journal_->Open(*commandLine_.journalFile)) {
       PrintError("--journal: cannot open " + *commandLine_.journalFile);
-      return false;
+      return kBadValue;
     }
     KeyValueStore::SetObserver(journal_.get());
   }
@@ -228,20 +239,20 @@ bool App::StartUp() {
   http_ = std::make_unique<HttpService>();
   services_ = std::make_unique<GameServices>(*engine_);
   // The ad networks' own state (consent) lives beside the save; tools without a data directory keep it for the run.
-  if (!AdSdk::Init(settings_, besideStore, config.seed)) return false;
+  if (!AdSdk::Init(settings_, besideStore, config.seed)) return kBroken;
   RegisterScenes();
   if (std::string error = PersistentManagers::Create(contentDir_); !error.empty()) {
     PrintError(error);
-    return false;
+    return kBroken;
   }
   if (std::string error = LevelScenesProblem(engine_->Scenes(), contentDir_ / "levels" / "level_list.json");
       !error.empty()) {
     PrintError(error);
-    return false;
+    return kBroken;
   }
   DebugConsoleBuilder::Build(ring_);
   Mark("managers");
-  return true;
+  return 0;
 }
 
 void App::Mark(const char* name) const {
@@ -269,7 +280,7 @@ int App::RunWindow() {
   // The display is the slowest part of a start (the window system, the renderer and its driver) and the game's
   // own start-up (settings, level files, the store, the managers) does not need it: that runs on a worker thread
   // meanwhile, and is over before the window shows its first frame. Nothing else runs while it does.
-  std::future<bool> startUp = std::async(std::launch::async, [this] { return StartUp(); });
+  std::future<int> startUp = std::async(std::launch::async, [this] { return StartUp(); });
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     PrintError(std::string("cannot start the display: ") + SDL_GetError() + " (try --headless)");
     startUp.wait();
@@ -281,7 +292,7 @@ int App::RunWindow() {
   return exitCode;
 }
 
-int App::PlayInWindow(std::future<bool>& startUp) {
+int App::PlayInWindow(std::future<int>& startUp) {
   Window window;
   // The play area's size is the engine's own default, which start-up leaves as it is.
   const EngineConfig play;
@@ -291,7 +302,7 @@ int App::PlayInWindow(std::future<bool>& startUp) {
     return 1;
   }
   Mark("window");
-  if (!startUp.get()) return 1;
+  if (const int exitCode = startUp.get(); exitCode != 0) return exitCode;
   const EngineConfig& config = engine_->Config();
   {
     Renderer renderer(window.SdlRenderer(), config.screenWidth, config.screenHeight, INK_FONT_DIR);
@@ -434,6 +445,12 @@ int App::RunAutoplay() {
 }
 
 int App::RunScreenshot() {
+  // Found out before the rendering rather than after it.
+  const std::filesystem::path folder = std::filesystem::path(*commandLine_.outFile).parent_path();
+  if (std::error_code ec; !folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+    PrintError("--out: there is no folder " + folder.string());
+    return CommandLine::usageErrorExitCode;
+  }
   const EngineConfig& config = engine_->Config();
   std::unique_ptr<Renderer> renderer = Renderer::CreateOffscreen(config.screenWidth, config.screenHeight, INK_FONT_DIR);
   if (!renderer) return 1;

@@ -32,12 +32,14 @@ class App {
   int Run();
 
  private:
-  bool StartUp();
+  // 0 once the game is ready to run, else the exit code to end with (a bad value on the command line, or broken
+  // settings and data).
+  int StartUp();
   // With --startup-marks: a line "startup NAME" as each phase of the start ends, timed by whoever reads them.
   void Mark(const char* name) const;
   void RegisterScenes();
   int RunWindow();
-  int PlayInWindow(std::future<bool>& startUp);
+  int PlayInWindow(std::future<int>& startUp);
   int RunHeadless();
   int RunScreenshot();
   int RunSimulate();

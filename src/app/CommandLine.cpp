@@ -100,6 +100,13 @@ std::optional<uint64_t> ParseWhole(std::string_view text) {
   return value;
 }
 
+// "fill, nofill, ..." for messages and the usage text.
+std::string AdProfiles() {
+  std::string names;
+  for (std::string_view name : Settings::adProfileNames) names += (names.empty() ? "" : ", ") + std::string(name);
+  return names;
+}
+
 bool EndsWithPng(std::string_view name) {
   constexpr std::string_view ext = ".png";
   if (name.size() <= ext.size()) return false;
@@ -170,7 +177,14 @@ std::string Apply(Option option, std::string_view name, const std::string& value
       return "";
     case Option::DataDir: line.dataDir = value; return "";
     case Option::Settings: line.settingsFile = value; return "";
-    case Option::Ads: line.adsProfile = value; return "";
+    case Option::Ads: {
+      // The profiles are the game's own few names; a misspelt one is a bad value like any other.
+      const auto& names = Settings::adProfileNames;
+      if (std::find(names.begin(), names.end(), value) == names.end())
+        return prefix + "expected one of " + AdProfiles() + ", got " + Quoted(value);
+      line.adsProfile = value;
+      return "";
+    }
     case Option::Strokes: line.strokesFile = value; return "";
     case Option::Scene: line.scene = value; return "";
     case Option::Headless: line.headless = true; return "";
@@ -268,9 +282,7 @@ CommandLine::ParseResult CommandLine::Parse(const std::vector<std::string>& args
 }
 
 std::string CommandLine::Usage() {
-  std::string profiles;
-  for (std::string_view name : Settings::adProfileNames) profiles += (profiles.empty() ? "" : ", ") + std::string(name);
-
+  const std::string profiles = AdProfiles();
   return "usage: inkshield [--level N] [--startup-marks] [options]\n"
          "       inkshield simulate --level N --strokes FILE [--seed S] [options]\n"
          "       inkshield verify-levels [--seeds K] [--levels FIRST-LAST] [options]\n"

@@ -203,6 +203,8 @@ TEST(CommandLine, BadLinesGiveOneLineAndExitCodeTwo) {
       {{"autoplay", "--plays", "0"}, "inkshield: --plays: expected a whole number of 1 or more, got '0'"},
       {{"--journal", "j.txt"}, "inkshield: --journal: only with autoplay"},
       {{"verify-levels", "--startup-marks"}, "inkshield: --startup-marks: only with the game"},
+      {{"--ads", "always"}, "inkshield: --ads: expected one of fill, nofill, offline, slow, got 'always'"},
+      {{"autoplay", "--plays", "1", "--ads", "Fill"}, "inkshield: --ads: expected one of fill, nofill, offline, slow, got 'Fill'"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -226,12 +228,16 @@ TEST(CommandLine, ValuesThatNameNothingGiveOneLineAndExitCodeTwo) {
   const std::string empty = file("empty.json", "[[]]");
   const std::string far = file("far.json", "[[[3000, 0], [3001, 0], [3002, 0]]]");
   const std::string below = file("below.json", "[[[0, 0], [0, -18]]]");
+  const std::string tap = file("tap.json", "[[[0, 3]]]");
   const std::string png = (dir / "shot.png").string();
   struct Case {
     std::vector<std::string> args;
     std::string line;
   };
   const std::vector<Case> cases{
+      {{"--headless", "--frames", "1", "--level", "101"}, "inkshield: --level: there is no level 101 (levels 1 to 100)"},
+      {{"simulate", "--level", "101", "--strokes", tap}, "inkshield: --level: there is no level 101 (levels 1 to 100)"},
+      {{"screenshot", "--level", "101", "--out", png}, "inkshield: --level: there is no level 101 (levels 1 to 100)"},
       {{"verify-levels", "--levels", "101-102"}, "inkshield: --levels: there is no level 101 (levels 1 to 100)"},
       {{"simulate", "--level", "1", "--strokes", (dir / "none.json").string()},
        "inkshield: " + (dir / "none.json").string() + ": cannot be read"},
@@ -243,6 +249,11 @@ TEST(CommandLine, ValuesThatNameNothingGiveOneLineAndExitCodeTwo) {
       {{"screenshot", "--level", "1", "--strokes", below, "--out", png},
        "inkshield: " + below + ": [0][1]: (0, -18) lies outside the drawing area, x from -10.0125 to 10.0125 and y from -17.8 to 17.8"},
       {{"screenshot", "--scene", "Nowhere", "--out", png}, "inkshield: screenshot: no scene named 'Nowhere'"},
+      {{"screenshot", "--out", (dir / "no" / "shot.png").string()}, "inkshield: --out: there is no folder " + (dir / "no").string()},
+      {{"autoplay", "--plays", "1", "--journal", (dir / "no" / "j.txt").string()},
+       "inkshield: --journal: cannot open " + (dir / "no" / "j.txt").string()},
+      {{"--headless", "--frames", "1", "--settings", (dir / "none.json").string()},
+       "inkshield: --settings: " + (dir / "none.json").string() + ": no such file"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
