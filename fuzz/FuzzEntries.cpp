@@ -191,9 +191,11 @@ std::string FuzzEntries::ParseStrokes(std::string_view input) {
   const std::string name = "strokes_fuzz.json";
   const StrokesFile::Result result = StrokesFile::Parse(std::string(input), name);
   if (!result.ok) return CheckRefusal(result.error, name, result.strokes.empty());
-  for (const auto& stroke : result.strokes)
+  for (const auto& stroke : result.strokes) {
+    if (stroke.empty()) return "a stroke without points";  // playback presses at its first point
     for (Vec2 p : stroke)
       if (!Finite(p) || std::fabs(p.x) > 1e4f || std::fabs(p.y) > 1e4f) return "a point outside the level";
+  }
   return "";
 }
 

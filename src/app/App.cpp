@@ -15,6 +15,7 @@
 #include "app/GameServices.h"
 #include "app/LevelSimulation.h"
 #include "app/PersistentManagers.h"
+#include "gameplay/LinesDrawer.h"
 #include "levels/LevelLibrary.h"
 #include "levels/NoDefenceStrokes.h"
 #include "levels/StrokesFile.h"
@@ -30,6 +31,7 @@
 #include "platform/services/AppVersion.h"
 #include "platform/services/RemoteConfigService.h"
 #include "platform/input/WindowEvents.h"
+#include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
@@ -162,7 +164,7 @@ int App::Run() {
   dataDir_ = DataDir();
   if (!LockDataDir()) return 1;
   if (commandLine_.command == CommandLine::Command::Play && !commandLine_.headless) return RunWindow();
-  if (!StartUp()) return 1;
+  if (const int exitCode = StartUp(); exitCode != 0) return exitCode;
   switch (commandLine_.command) {
     case CommandLine::Command::Simulate: return RunSimulate();
     case CommandLine::Command::VerifyLevels: return RunVerifyLevels();
@@ -196,8 +198,19 @@ bool App::LockDataDir() {
   return false;
 }
 
-bool App::StartUp() {
+int App::StartUp() {
+  constexpr int kBroken = 1;
+  constexpr int kBadValue = CommandLine::usageErrorExitCode;
   const std::filesystem::path& dataDir = dataDir_;
+  // A file the command line names that is not there is a bad value; one that is there but broken is broken
+  // settings, as the loader reports it.
+  if (commandLine_.settingsFile) {
+    std::error_code ec;
+    if (!std::filesystem::exists(*commandLine_.settingsFile, ec) && !ec) {
+      PrintError("--settings: " + *commandLine_.settingsFile + ": no such file");
+      return kBadValue;
+    }
+  }
   SettingsLoader::Sources sources;
   sources.bundledFile = contentDir_ / "settings.json";
   sources.dataDir = dataDir;
@@ -209,7 +222,7 @@ bool App::StartUp() {
   SettingsLoader::Result loaded = SettingsLoader::Load(sources);
   if (!loaded.ok) {
     PrintError(loaded.error);
-    return false;
+    return kBroken;
   }
   settings_ = std::move(loaded.settings);
   Mark("settings");
@@ -222,12 +235,12 @@ bool App::StartUp() {
   levels_ = std::make_unique<LevelLibrary>();
   if (std::string error = levels_->Load(contentDir_ / "levels"); !error.empty()) {
     PrintError(error);
-    return false;
+    return kBroken;
   }
   if (commandLine_.level && !levels_->Find(*commandLine_.level)) {
     PrintError("--level: there is no level " + std::to_string(*commandLine_.level) + " (levels 1 to " +
                std::to_string(levels_->Count()) + ")");
-    return false;
+    return kBadValue;
   }
   Mark("levels");
 
@@ -237,7 +250,7 @@ bool App::StartUp() {
     journal_ = std::make_unique<AutoplayJournal>();
     if (!journal_->Open(*commandLine_.journalFile)) {
       PrintError("--journal: cannot open " + *commandLine_.journalFile);
-      return false;
+      return kBadValue;
     }
     KeyValueStore::SetObserver(journal_.get());
   }
@@ -261,20 +274,20 @@ bool App::StartUp() {
   http_ = std::make_unique<HttpService>();
   services_ = std::make_unique<GameServices>(*engine_);
   // The ad networks' own state (consent) lives beside the save; tools without a data directory keep it for the run.
-  if (!AdSdk::Init(settings_, besideStore, config.seed)) return false;
+  if (!AdSdk::Init(settings_, besideStore, config.seed)) return kBroken;
   RegisterScenes();
   if (std::string error = PersistentManagers::Create(contentDir_); !error.empty()) {
     PrintError(error);
-    return false;
+    return kBroken;
   }
   if (std::string error = LevelScenesProblem(engine_->Scenes(), contentDir_ / "levels" / "level_list.json");
       !error.empty()) {
     PrintError(error);
-    return false;
+    return kBroken;
   }
   DebugConsoleBuilder::Build(ring_);
   Mark("managers");
-  return true;
+  return 0;
 }
 
 void App::Mark(const char* name) const {
@@ -302,7 +315,7 @@ int App::RunWindow() {
   // The display is the slowest part of a start (the window system, the renderer and its driver) and the game's
   // own start-up (settings, level files, the store, the managers) does not need it: that runs on a worker thread
   // meanwhile, and is over before the window shows its first frame. Nothing else runs while it does.
-  std::future<bool> startUp = std::async(std::launch::async, [this] { return StartUp(); });
+  std::future<int> startUp = std::async(std::launch::async, [this] { return StartUp(); });
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     PrintError(std::string("cannot start the display: ") + SDL_GetError() + " (try --headless)");
     startUp.wait();
@@ -314,7 +327,7 @@ int App::RunWindow() {
   return exitCode;
 }
 
-int App::PlayInWindow(std::future<bool>& startUp) {
+int App::PlayInWindow(std::future<int>& startUp) {
   Window window;
   // The play area's size is the engine's own default, which start-up leaves as it is.
   const EngineConfig play;
@@ -324,7 +337,7 @@ int App::PlayInWindow(std::future<bool>& startUp) {
     return 1;
   }
   Mark("window");
-  if (!startUp.get()) return 1;
+  if (const int exitCode = startUp.get(); exitCode != 0) return exitCode;
   const EngineConfig& config = engine_->Config();
   {
     Renderer renderer(window.SdlRenderer(), config.screenWidth, config.screenHeight, INK_FONT_DIR);
@@ -401,14 +414,24 @@ int App::RunHeadless() {
   return 0;
 }
 
+StrokesFile::Result App::LoadStrokes() const {
+  const std::string& file = *commandLine_.strokesFile;
+  StrokesFile::Result strokes = StrokesFile::Load(file);
+  // Level scenes keep their camera on the origin.
+  const float cameraSize = levels_->Find(*commandLine_.level)->orthographicSize;
+  const Vec2 half = LinesDrawer::DrawingAreaHalfSize(Camera::ViewSizeFor(cameraSize));
+  StrokesFile::KeepWithin(strokes, -half, half, file);
+  if (!strokes.ok) PrintError(strokes.error);
+  return strokes;
+}
+
 int App::RunSimulate() {
-  StrokesFile::Result strokes = StrokesFile::Load(*commandLine_.strokesFile);
-  if (!strokes.ok) {
-    PrintError(strokes.error);
-    return CommandLine::usageErrorExitCode;
-  }
+  StrokesFile::Result strokes = LoadStrokes();
+  if (!strokes.ok) return CommandLine::usageErrorExitCode;
   LevelSimulation::Outcome outcome = LevelSimulation::Run(*engine_, *commandLine_.level, std::move(strokes.strokes));
-  if (outcome.win) std::printf("outcome=win stars=%d\n", outcome.stars);
+  // A countdown that never started (no stroke ended the drawing) decided nothing; that is no loss.
+  if (!outcome.decided) std::printf("outcome=undecided\n");
+  else if (outcome.win) std::printf("outcome=win stars=%d\n", outcome.stars);
   else std::printf("outcome=loss\n");
   return 0;
 }
@@ -457,6 +480,12 @@ int App::RunAutoplay() {
 }
 
 int App::RunScreenshot() {
+  // Found out before the rendering rather than after it.
+  const std::filesystem::path folder = std::filesystem::path(*commandLine_.outFile).parent_path();
+  if (std::error_code ec; !folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+    PrintError("--out: there is no folder " + folder.string());
+    return CommandLine::usageErrorExitCode;
+  }
   const EngineConfig& config = engine_->Config();
   std::unique_ptr<Renderer> renderer = Renderer::CreateOffscreen(config.screenWidth, config.screenHeight, INK_FONT_DIR);
   if (!renderer) return 1;
@@ -466,11 +495,8 @@ int App::RunScreenshot() {
   if (commandLine_.level) {
     std::vector<std::vector<Vec2>> strokes;
     if (commandLine_.strokesFile) {
-      StrokesFile::Result loaded = StrokesFile::Load(*commandLine_.strokesFile);
-      if (!loaded.ok) {
-        PrintError(loaded.error);
-        return CommandLine::usageErrorExitCode;
-      }
+      StrokesFile::Result loaded = LoadStrokes();
+      if (!loaded.ok) return CommandLine::usageErrorExitCode;
       strokes = std::move(loaded.strokes);
     }
     // Run until the requested moment, even past the outcome (the win mark and the replay are worth a picture).

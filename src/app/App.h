@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/CommandLine.h"
+#include "levels/StrokesFile.h"
 #include "platform/engine/LogRing.h"
 #include "platform/engine/StderrLogSink.h"
 #include "platform/services/Settings.h"
@@ -34,15 +35,19 @@ class App {
  private:
   // Takes the data directory for this process; false, after one line, when another game has it.
   bool LockDataDir();
-  bool StartUp();
+  // 0 once the game is ready to run, else the exit code to end with (a bad value on the command line, or broken
+  // settings and data).
+  int StartUp();
   // With --startup-marks: a line "startup NAME" as each phase of the start ends, timed by whoever reads them.
   void Mark(const char* name) const;
   void RegisterScenes();
   int RunWindow();
-  int PlayInWindow(std::future<bool>& startUp);
+  int PlayInWindow(std::future<int>& startUp);
   int RunHeadless();
   int RunScreenshot();
   int RunSimulate();
+  // --strokes for --level, refused with its line on stderr when the file is broken or strays off the level.
+  StrokesFile::Result LoadStrokes() const;
   int RunVerifyLevels();
   int RunAutoplay();
   void LoadStartScene();

@@ -100,6 +100,13 @@ std::optional<uint64_t> ParseWhole(std::string_view text) {
   return value;
 }
 
+// "fill, nofill, ..." for messages and the usage text.
+std::string AdProfiles() {
+  std::string names;
+  for (std::string_view name : Settings::adProfileNames) names += (names.empty() ? "" : ", ") + std::string(name);
+  return names;
+}
+
 bool EndsWithPng(std::string_view name) {
   constexpr std::string_view ext = ".png";
   if (name.size() <= ext.size()) return false;
@@ -170,7 +177,14 @@ std::string Apply(Option option, std::string_view name, const std::string& value
       return "";
     case Option::DataDir: line.dataDir = value; return "";
     case Option::Settings: line.settingsFile = value; return "";
-    case Option::Ads: line.adsProfile = value; return "";
+    case Option::Ads: {
+      // The profiles are the game's own few names; a misspelt one is a bad value like any other.
+      const auto& names = Settings::adProfileNames;
+      if (std::find(names.begin(), names.end(), value) == names.end())
+        return prefix + "expected one of " + AdProfiles() + ", got " + Quoted(value);
+      line.adsProfile = value;
+      return "";
+    }
     case Option::Strokes: line.strokesFile = value; return "";
     case Option::Scene: line.scene = value; return "";
     case Option::Headless: line.headless = true; return "";
@@ -268,9 +282,7 @@ CommandLine::ParseResult CommandLine::Parse(const std::vector<std::string>& args
 }
 
 std::string CommandLine::Usage() {
-  std::string profiles;
-  for (std::string_view name : Settings::adProfileNames) profiles += (profiles.empty() ? "" : ", ") + std::string(name);
-
+  const std::string profiles = AdProfiles();
   return "usage: inkshield [--level N] [--startup-marks] [options]\n"
          "       inkshield simulate --level N --strokes FILE [--seed S] [options]\n"
          "       inkshield verify-levels [--seeds K] [--levels FIRST-LAST] [options]\n"
@@ -283,7 +295,8 @@ std::string CommandLine::Usage() {
          "\n"
          "commands:\n"
          "  simulate        play level N with the recorded strokes; the last line is\n"
-         "                  'outcome=win stars=S' or 'outcome=loss'\n"
+         "                  'outcome=win stars=S', 'outcome=loss', or 'outcome=undecided'\n"
+         "                  when the strokes never ended the drawing\n"
          "  verify-levels   replay every level's hint strokes over K seeds (default " +
          std::to_string(defaultSeeds) +
          ") and a no-defence stroke;\n"
@@ -312,7 +325,9 @@ std::string CommandLine::Usage() {
          "                   start-up by these lines)\n"
          "  -h, --help       show this text\n"
          "\n"
-         "A strokes file is JSON: a list of strokes, each a list of [x, y] world points.\n";
+         "A strokes file is JSON: a list of strokes, each a list of one or more [x, y] world\n"
+         "points, all within the drawing area: the level's view and half its size again on\n"
+         "every side (x -10.0125 to 10.0125, y -17.8 to 17.8 with the usual camera).\n";
 }
 
 }  // namespace ink

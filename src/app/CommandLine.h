@@ -8,8 +8,9 @@
 namespace ink {
 
 // The game binary's arguments, parsed into plain values. Global options may appear anywhere, before or after the
-// command; each option may be given once. Values are checked for form only: what they name (a level, a file, an
-// ad profile) is checked by whoever uses them.
+// command; each option may be given once. Values are checked for form, and an ad profile against the game's few
+// names: what the others name (a level, a file, a scene) is checked by whoever uses them, who exits with
+// usageErrorExitCode too when it names nothing.
 class CommandLine {
  public:
   enum class Command { Play, Simulate, VerifyLevels, Screenshot, Autoplay };

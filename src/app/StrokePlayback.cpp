@@ -17,6 +17,11 @@ void StrokePlayback::BeforeFrame(Engine& engine) {
   Camera* camera = Camera::Main();
   if (!camera) return;
   const std::vector<Vec2>& stroke = strokes_[stroke_];
+  if (stroke.empty()) {
+    // Nowhere to press or to release: nothing to draw.
+    ++stroke_;
+    return;
+  }
   PointerInput& pointer = engine.Pointer();
   if (point_ < stroke.size()) {
     const Vec2 screen = camera->WorldToScreenPoint(stroke[point_]);

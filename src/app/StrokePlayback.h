@@ -10,7 +10,8 @@ namespace ink {
 class Engine;
 
 // Plays recorded strokes into the pointer as a finger would draw them: press on the first point, one point per
-// frame, release after the last, and a frame's pause between strokes. Call BeforeFrame before each frame.
+// frame, release after the last, and a frame's pause between strokes; a stroke without points is skipped. Call
+// BeforeFrame before each frame.
 class StrokePlayback {
  public:
   explicit StrokePlayback(std::vector<std::vector<Vec2>> strokes, int waitFrames = 2);

@@ -1,5 +1,7 @@
 #include "gameplay/LinesDrawer.h"
 
+#include <cmath>
+
 #include "audio/SoundManager.h"
 #include "gameplay/GameDrawController.h"
 #include "gameplay/LinesGame.h"
@@ -14,6 +16,8 @@
 #include "ui/popups/PopupWinGame.h"
 
 namespace ink {
+
+Vec2 LinesDrawer::DrawingAreaHalfSize(Vec2 viewSize) { return viewSize * (0.5f + kDrawingAreaMargin); }
 
 void LinesDrawer::OnStart() {
   cam = Camera::Main();
@@ -65,10 +69,15 @@ void LinesDrawer::Draw() {
   Camera* camera = cam.Get();
   if (!camera) return;
   const Vec2 p = camera->ScreenToWorldPoint(Input::PointerPosition());
+  const Vec2 fromCentre = p - camera->transform().Position();
+  const Vec2 half = DrawingAreaHalfSize(camera->ViewSize());
+  // Written so that a point that is not a number fails it too.
+  if (!(std::fabs(fromCentre.x) <= half.x && std::fabs(fromCentre.y) <= half.y)) return;
   // Point tests against both masks first, then the segment tests, as the two refusals are ordered.
   if (Physics2D::CircleCast(p, lineWidth / 3.0f, Vec2{}, 1.0f, cantDrawOverLayer)) return;
   if (Physics2D::CircleCast(p, lineWidth / 3.0f, Vec2{}, 1.0f, waterLayer)) return;
-  if (line->pointsCount >= 2) {
+  // From the second point on: the segment back to the first may jump over a dog just as well as any later one.
+  if (line->pointsCount >= 1) {
     const Vec2 last = line->GetLastPoint();
     if (Physics2D::Linecast(p, last, cantDrawOverLayer)) return;
     if (Physics2D::Linecast(p, last, waterLayer)) return;

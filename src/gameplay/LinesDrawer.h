@@ -20,6 +20,12 @@ class LinesDrawer : public Behaviour {
  public:
   // After the level controller's set-up, whose values it copies.
   static constexpr int kExecutionOrder = -50;
+  // Strokes are drawn within the camera's view grown by this share of its size on every side. A pointer further
+  // out is no finger on the play area (a mouse dragged far off the window while held), and points that far from
+  // the stroke's origin would hand the physics a body whose inertia rounds away to nothing.
+  static constexpr float kDrawingAreaMargin = 0.5f;
+  // Half the drawing area's width and height around the camera's centre, for a view of this size.
+  static Vec2 DrawingAreaHalfSize(Vec2 viewSize);
 
   Ref<SceneObject> lineTemplate;
   LayerMask cantDrawOverLayer;

@@ -1,5 +1,7 @@
 #include "gameplay/LinesGame.h"
 
+#include <algorithm>
+
 #include "gameplay/GameDrawController.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneObject.h"
@@ -38,18 +40,20 @@ void LinesGame::AddPoint(Vec2 p) {
   const int budget = _countDrawPoints;
   GameDrawController* c = GameDrawController::GetInstance();
 
-  // At most one star goes per point; the 2-star test comes first.
+  // At most one star goes per point; the 2-star test comes first. The thresholds are each stroke's own, but the
+  // stars of the play only ever fall: a later stroke that crosses only the 3-star threshold must not give back
+  // the star the HUD already shows as lost, nor the win store more than the player saw.
   if (n >= budget - _max2Star && !isHide2Star) {
     isHide2Star = true;
     if (c) {
       if (UiImage* star = c->_2Star.Get()) star->color = kLostStar;
-      c->starCollect = 1;
+      c->starCollect = std::min(c->starCollect, 1);
     }
   } else if (n >= budget - _max3Star && !isHide3Star) {
     isHide3Star = true;
     if (c) {
       if (UiImage* star = c->_3Star.Get()) star->color = kLostStar;
-      c->starCollect = 2;
+      c->starCollect = std::min(c->starCollect, 2);
     }
   }
   if (c) c->ChangeSliderProcess(1);

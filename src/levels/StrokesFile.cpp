@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -28,6 +29,8 @@ StrokesFile::Result StrokesFile::Parse(const std::string& text, const std::strin
     const std::string at = fileName + ": [" + std::to_string(i) + "]";
     const auto& stroke = root[i];
     if (!stroke.is_array()) return {false, {}, at + ": expected a list of points"};
+    // Played back, a stroke is pressed at its first point and released at its last.
+    if (stroke.empty()) return {false, {}, at + ": expected a stroke of at least one point"};
     std::vector<Vec2> points;
     for (size_t k = 0; k < stroke.size(); ++k) {
       const auto& p = stroke[k];
@@ -41,6 +44,25 @@ StrokesFile::Result StrokesFile::Parse(const std::string& text, const std::strin
     result.strokes.push_back(std::move(points));
   }
   return result;
+}
+
+void StrokesFile::KeepWithin(Result& result, Vec2 low, Vec2 high, const std::string& fileName) {
+  if (!result.ok) return;
+  auto number = [](float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+    return std::string(text);
+  };
+  for (size_t i = 0; i < result.strokes.size(); ++i) {
+    for (size_t k = 0; k < result.strokes[i].size(); ++k) {
+      const Vec2 p = result.strokes[i][k];
+      if (p.x >= low.x && p.x <= high.x && p.y >= low.y && p.y <= high.y) continue;
+      result = {false, {}, fileName + ": [" + std::to_string(i) + "][" + std::to_string(k) + "]: (" + number(p.x) +
+                               ", " + number(p.y) + ") lies outside the drawing area, x from " + number(low.x) +
+                               " to " + number(high.x) + " and y from " + number(low.y) + " to " + number(high.y)};
+      return;
+    }
+  }
 }
 
 }  // namespace ink

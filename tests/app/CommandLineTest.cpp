@@ -1,10 +1,15 @@
 #include "app/CommandLine.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "support/AppExit.h"
 
 namespace ink {
 
@@ -198,6 +203,8 @@ TEST(CommandLine, BadLinesGiveOneLineAndExitCodeTwo) {
       {{"autoplay", "--plays", "0"}, "inkshield: --plays: expected a whole number of 1 or more, got '0'"},
       {{"--journal", "j.txt"}, "inkshield: --journal: only with autoplay"},
       {{"verify-levels", "--startup-marks"}, "inkshield: --startup-marks: only with the game"},
+      {{"--ads", "always"}, "inkshield: --ads: expected one of fill, nofill, offline, slow, got 'always'"},
+      {{"autoplay", "--plays", "1", "--ads", "Fill"}, "inkshield: --ads: expected one of fill, nofill, offline, slow, got 'Fill'"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -206,6 +213,54 @@ TEST(CommandLine, BadLinesGiveOneLineAndExitCodeTwo) {
     EXPECT_EQ(result.exitCode, CommandLine::usageErrorExitCode);
     EXPECT_EQ(result.message, c.message);
   }
+}
+
+// Values of the right form that name nothing the game has: the game finds them out at its start, and a bad
+// value is a bad value wherever it is found, with one line and exit code 2.
+TEST(CommandLine, ValuesThatNameNothingGiveOneLineAndExitCodeTwo) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("inkshield-values-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  auto file = [&dir](const char* name, const char* text) {
+    std::ofstream(dir / name) << text;
+    return (dir / name).string();
+  };
+  const std::string empty = file("empty.json", "[[]]");
+  const std::string far = file("far.json", "[[[3000, 0], [3001, 0], [3002, 0]]]");
+  const std::string below = file("below.json", "[[[0, 0], [0, -18]]]");
+  const std::string tap = file("tap.json", "[[[0, 3]]]");
+  const std::string png = (dir / "shot.png").string();
+  struct Case {
+    std::vector<std::string> args;
+    std::string line;
+  };
+  const std::vector<Case> cases{
+      {{"--headless", "--frames", "1", "--level", "101"}, "inkshield: --level: there is no level 101 (levels 1 to 100)"},
+      {{"simulate", "--level", "101", "--strokes", tap}, "inkshield: --level: there is no level 101 (levels 1 to 100)"},
+      {{"screenshot", "--level", "101", "--out", png}, "inkshield: --level: there is no level 101 (levels 1 to 100)"},
+      {{"verify-levels", "--levels", "101-102"}, "inkshield: --levels: there is no level 101 (levels 1 to 100)"},
+      {{"simulate", "--level", "1", "--strokes", (dir / "none.json").string()},
+       "inkshield: " + (dir / "none.json").string() + ": cannot be read"},
+      {{"simulate", "--level", "1", "--strokes", empty}, "inkshield: " + empty + ": [0]: expected a stroke of at least one point"},
+      {{"screenshot", "--level", "1", "--strokes", empty, "--out", png},
+       "inkshield: " + empty + ": [0]: expected a stroke of at least one point"},
+      {{"simulate", "--level", "1", "--strokes", far},
+       "inkshield: " + far + ": [0][0]: (3000, 0) lies outside the drawing area, x from -10.0125 to 10.0125 and y from -17.8 to 17.8"},
+      {{"screenshot", "--level", "1", "--strokes", below, "--out", png},
+       "inkshield: " + below + ": [0][1]: (0, -18) lies outside the drawing area, x from -10.0125 to 10.0125 and y from -17.8 to 17.8"},
+      {{"screenshot", "--scene", "Nowhere", "--out", png}, "inkshield: screenshot: no scene named 'Nowhere'"},
+      {{"screenshot", "--out", (dir / "no" / "shot.png").string()}, "inkshield: --out: there is no folder " + (dir / "no").string()},
+      {{"autoplay", "--plays", "1", "--journal", (dir / "no" / "j.txt").string()},
+       "inkshield: --journal: cannot open " + (dir / "no" / "j.txt").string()},
+      {{"--headless", "--frames", "1", "--settings", (dir / "none.json").string()},
+       "inkshield: --settings: " + (dir / "none.json").string() + ": no such file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    test::ExpectAppExit(c.args, CommandLine::usageErrorExitCode, ::testing::HasSubstr(c.line + "\n"));
+  }
+  std::error_code ec;
+  fs::remove_all(dir, ec);
 }
 
 TEST(CommandLine, HelpGivesTheUsageAndExitCodeZero) {

@@ -30,17 +30,45 @@ TEST_F(LinesDrawing, StrokeEndsAtItsPointBudgetAndTheFingerMustLiftForTheNext) {
   EXPECT_EQ(Drawer()._countDrawLine, 0);
 }
 
-TEST_F(LinesDrawing, StarThresholdsApplyPerStrokeAndTheInkBarRunsOverAll) {
-  // Budget 100, 3-star threshold 50, 2-star threshold 20: the Part's 85-then-55 case.
+// The stars a play earns only ever fall, whatever a later stroke crosses, so the count the win stores is the
+// count the HUD shows: the first star is always lit, the other two until their image is painted out.
+TEST_F(LinesDrawing, StarsNeverRiseAgainAndMatchTheHud) {
+  struct Case {
+    const char* name;
+    int budget, max3, max2;
+    std::vector<int> strokes;  // points of each stroke, in order
+    int stars;
+  };
+  const std::vector<Case> cases{
+      // Budget 100, 3-star threshold 50, 2-star threshold 20: the second stroke crosses only the 3-star threshold.
+      {"85 then 55", 100, 50, 20, {85, 55}, 1},
+      // Level 6's tuning: 70 points cross the 2-star threshold, a second stroke of 45 only the 3-star one.
+      {"level 6, 70 then 45", 80, 38, 16, {70, 45}, 1},
+      {"55 then 85", 100, 50, 20, {55, 85}, 1},
+      {"30 then 55", 100, 50, 20, {30, 55}, 2},
+      {"55 then 30", 100, 50, 20, {55, 30}, 2},
+      {"30 then 30", 100, 50, 20, {30, 30}, 3},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Load(Flat(k.budget, static_cast<int>(k.strokes.size()), k.max3, k.max2));
+    auto& c = Controller();
+    // Each stroke above the last, clear of it as it falls.
+    float y = 1.0f;
+    for (int points : k.strokes) {
+      Draw(Row(points, y));
+      y += 3.0f;
+    }
+    EXPECT_EQ(c.starCollect, k.stars);
+    EXPECT_EQ(1 + !IsLost(c._2Star) + !IsLost(c._3Star), c.starCollect) << "stars lit on the HUD";
+  }
+}
+
+TEST_F(LinesDrawing, TheInkBarRunsOverAllStrokes) {
   Load(Flat(100, 2, 50, 20));
-  auto& c = Controller();
   Draw(Row(85, 3.0f));
-  EXPECT_EQ(c.starCollect, 1);
-  EXPECT_TRUE(IsLost(c._3Star));
-  EXPECT_TRUE(IsLost(c._2Star));
   Draw(Row(55, 1.0f));
-  EXPECT_EQ(c.starCollect, 2) << "the second stroke crossed only the 3-star threshold";
-  EXPECT_FLOAT_EQ(c.sliderProcess->Value(), 0.0f) << "140 points of ink empty a bar of 100";
+  EXPECT_FLOAT_EQ(Controller().sliderProcess->Value(), 0.0f) << "140 points of ink empty a bar of 100";
 }
 
 TEST_F(LinesDrawing, SingleStrokeLosesTheThirdStarAtFiftyAndTheSecondAtEighty) {
@@ -69,6 +97,64 @@ TEST_F(LinesDrawing, PointsOnOrAcrossForbiddenGroundAreRefused) {
   ASSERT_NE(line, nullptr);
   EXPECT_EQ(line->pointsCount, 4) << "the first point sat on the ground, the fifth was below it, across it";
   for (const Vec2& p : line->points) EXPECT_GT(p.y, -3.0f + 0.05f);
+}
+
+// Every segment of a stroke is tested, the first one included: a second point may not jump over what the
+// first could not be drawn on.
+TEST_F(LinesDrawing, EverySegmentAcrossForbiddenGroundIsRefused) {
+  struct Case {
+    const char* name;
+    std::vector<Vec2> points;
+    int kept;
+  };
+  const std::vector<Case> cases{
+      // The dog stands at (0, -2.5), 1.3 wide.
+      {"first segment over the dog", {{-1.5f, -2.5f}, {1.5f, -2.5f}}, 1},
+      {"first segment through the water", {{-1.5f, 1.0f}, {1.5f, 1.0f}}, 1},
+      {"first segment through the ground", {{-2.0f, -2.6f}, {-2.0f, -4.6f}}, 1},
+      {"third segment over the dog", {{-1.5f, -1.5f}, {-1.5f, -1.8f}, {-1.5f, -2.5f}, {1.5f, -2.5f}}, 3},
+      {"a clear first segment", {{-1.5f, -1.5f}, {1.5f, -1.5f}}, 2},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    LevelFile level = Flat(100, 1);
+    level.water.push_back({{0.0f, 1.0f}, {1.0f, 1.0f}});
+    Load(level);
+    Draw(k.points, /*release=*/false);
+    LinesGame* line = Drawer().currentLine.Get();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->pointsCount, k.kept);
+    Release(Screen(k.points.back()));
+    StepFrames(1);
+  }
+}
+
+// A mouse dragged far off the window while held reports points nowhere near the play area; a stroke keeps to
+// the view and half its size again on every side (x within 10.0125 and y within 17.8 of the centre here).
+TEST_F(LinesDrawing, PointsBeyondTheDrawingAreaAreRefused) {
+  struct Case {
+    const char* name;
+    std::vector<Vec2> points;
+    int kept;
+  };
+  const std::vector<Case> cases{
+      {"far to the right", {{0.0f, 3.0f}, {0.5f, 3.0f}, {3000.0f, 3.0f}, {1.0f, 3.0f}}, 3},
+      {"far above", {{0.0f, 3.0f}, {0.5f, 3.0f}, {0.5f, 3000.0f}, {1.0f, 3.0f}}, 3},
+      {"pressed far out", {{-3000.0f, 3000.0f}, {0.5f, 3.0f}, {1.0f, 3.0f}}, 2},
+      {"beyond the view but within the area", {{4.0f, 3.0f}, {9.9f, 3.0f}, {9.9f, 17.5f}}, 3},
+      {"just beyond the area", {{4.0f, 3.0f}, {10.2f, 3.0f}, {9.9f, 18.0f}}, 1},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Load(Flat(100, 2));
+    Draw(k.points);
+    ASSERT_EQ(Drawer().listLine.size(), k.kept >= 2 ? 1u : 0u);
+    if (k.kept < 2) continue;
+    LinesGame* line = Drawer().listLine[0].Get();
+    EXPECT_EQ(line->pointsCount, k.kept);
+    // The finished stroke is a dynamic body the physics can step.
+    StepSeconds(0.2);
+  }
 }
 
 TEST_F(LinesDrawing, PointsCloserThanTheMinimumDistanceAddNothing) {

@@ -82,5 +82,35 @@ TEST(StrokesFile, NestingPastTheLimitIsRefusedBeforeItIsParsed) {
   EXPECT_EQ(StrokesFile::Parse(deep, "s.json").error, "s.json: nested deeper than 64 levels at line 1, column 83");
 }
 
+// Playback presses at a stroke's first point and releases at its last, and the physics cannot take a body whose
+// points lie thousands of units from its origin: both are refused with a line that says where.
+TEST(StrokesFile, RefusesAnEmptyStrokeAndPointsOutsideTheDrawingArea) {
+  struct Case {
+    const char* text;
+    std::string error;  // empty: kept
+  };
+  const Vec2 low{-10.0f, -17.5f}, high{10.0f, 17.5f};
+  const std::vector<Case> cases{
+      {"[[]]", "s.json: [0]: expected a stroke of at least one point"},
+      {"[[[0, 1], [2, 3]], []]", "s.json: [1]: expected a stroke of at least one point"},
+      {"[[[3000, 0], [3001, 0]]]",
+       "s.json: [0][0]: (3000, 0) lies outside the drawing area, x from -10 to 10 and y from -17.5 to 17.5"},
+      {"[[[0, 0], [0.5, -18]]]",
+       "s.json: [0][1]: (0.5, -18) lies outside the drawing area, x from -10 to 10 and y from -17.5 to 17.5"},
+      {"[[[-10, -17.5], [10, 17.5]], [[0, 0]]]", ""},  // the edges and a tap are kept
+      {"[]", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    StrokesFile::Result r = StrokesFile::Parse(c.text, "s.json");
+    StrokesFile::KeepWithin(r, low, high, "s.json");
+    EXPECT_EQ(r.ok, c.error.empty());
+    EXPECT_EQ(r.error, c.error);
+    if (!r.ok) {
+      EXPECT_TRUE(r.strokes.empty());
+    }
+  }
+}
+
 }  // namespace
 }  // namespace ink::test
