@@ -193,7 +193,7 @@ void AdsController::RegisterApplovinHandlers() {
   subscribe(inter.OnAdLoadFailedEvent, [this](std::string, ApplovinErrorInfo) { StartReload(ReloadKind::Applovin); });
   subscribe(inter.OnAdHiddenEvent, [this](std::string, ApplovinAdInfo) { OnInterstitialHiddenEvent(); });
   subscribe(inter.OnAdDisplayFailedEvent,
-            [this](std::string, ApplovinErrorInfo, ApplovinAdInfo) { LoadInterstitialApplovin(); });
+            [this](std::string, ApplovinErrorInfo, ApplovinAdInfo) { OnInterstitialAdFailedToDisplayEvent(); });
 
   ApplovinAdViewEvents& mrec = ApplovinCallbacks::MRec();
   subscribe(mrec.OnAdLoadedEvent, [](std::string, ApplovinAdInfo) { Log::Info("MREC ads loaded"); });
@@ -370,6 +370,14 @@ void AdsController::OnInterstitialHiddenEvent() {
   // Taken out first: an action may ask for the next interstitial, which adds to a fresh list.
   RunAll(std::exchange(OnInterstitialHidden, {}));
   Log::Info("Action in interstitial invoked");
+  LoadInterstitialApplovin();
+}
+
+void AdsController::OnInterstitialAdFailedToDisplayEvent() {
+  // No hidden event follows an ad that never showed: the actions that waited for it run now, once, as the "Admob"
+  // ad that cannot open runs its own. Left waiting, the Play, Next or replay that asked for the ad would do
+  // nothing, and would fire later at some unrelated close.
+  RunAll(std::exchange(OnInterstitialHidden, {}));
   LoadInterstitialApplovin();
 }
 

@@ -170,6 +170,7 @@ class AdsController : public Behaviour {
   Routine IEShowMRECAds();
   void OnApplovinSdkInitialized();
   void OnInterstitialHiddenEvent();
+  void OnInterstitialAdFailedToDisplayEvent();
   void OnRewardedAdReceivedRewardEvent();
 
   std::chrono::system_clock::time_point UtcNow() const;

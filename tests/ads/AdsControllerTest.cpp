@@ -67,6 +67,31 @@ TEST_F(AdsControllerTest, InterstitialFallsBackToApplovinAndRunsTheActionWhenHid
   EXPECT_TRUE(ads->OnInterstitialHidden.empty());
 }
 
+// An "Applovin" interstitial that cannot be displayed must not hold the Play, Next or replay that asked for it:
+// the action runs once, at the failure, and is not run again by a later hidden event; the unit loads again.
+TEST_F(AdsControllerTest, ApplovinInterstitialThatFailsToDisplayRunsTheActionOnceAndLoadsAgain) {
+  AdProfile profile = *AdProfile::Named("fill");
+  profile.failToOpenRate = 1.0f;
+  AdsController* ads = MakeController(profile);
+  ads->InitMobileAds();
+  WaitForLoads();
+  ASSERT_TRUE(ApplovinSdk::IsInterstitialReady(kApplovinUnit));
+  ASSERT_NE(ads->interstitialAd, nullptr);
+  ads->interstitialAd->Destroy();
+  ads->interstitialAd = nullptr;
+  int runs = 0;
+  ads->ShowInterstitialAd([&] { ++runs; });
+  EXPECT_TRUE(log().Contains("Show interstitial ad applovin"));
+  EXPECT_EQ(runs, 0) << "the action waits for the ad";
+  StepFrames(3);
+  EXPECT_EQ(runs, 1);
+  EXPECT_TRUE(ads->OnInterstitialHidden.empty());
+  WaitForLoads();
+  EXPECT_TRUE(ApplovinSdk::IsInterstitialReady(kApplovinUnit)) << "the failure loads the unit again";
+  ApplovinCallbacks::Interstitial().OnAdHiddenEvent.Raise(kApplovinUnit, ApplovinAdInfo{});
+  EXPECT_EQ(runs, 1) << "a later close does not run the old action again";
+}
+
 TEST_F(AdsControllerTest, InterstitialWithAdsSwitchedOffRunsTheActionAndLogsNothing) {
   AdsController* ads = MakeController("fill");
   ads->LoadInterstitialAd();
