@@ -113,8 +113,11 @@ bool Autoplay::Act() {
     settleFrames_ = kSettleFrames;
   }
   // The level is left alone until it has settled: the load that brought it, and the banner that goes with its
-  // start, are still running their routines in its first frames.
+  // start, are still running their routines in its first frames. A level started from the level menu settles only
+  // once the menu is gone: the menu closes over the loaded level, and its close sets off a reload of the native
+  // overlay whose short wait would be counted or not by how fast the ad network answered before.
   if (settleFrames_ > 0) {
+    if (engine_.FindObjectOfType<PopupLevelMenu>()) settleFrames_ = kSettleFrames;
     if (--settleFrames_ > 0) return true;
     const LevelManager* manager = LevelManager::GetInstance();
     const int number = manager ? manager->levelMapCurrent : 0;
