@@ -216,21 +216,14 @@ class AdsReloadBackoffTest : public AdsFixture {
   }
   ~AdsReloadBackoffTest() override { NetworkSettings::Set({}); }
 
-  // The probe's answer comes from the HTTP worker, in real time: while a reload run waits on it, the next frame
-  // waits for the answer to be posted, so that a probe costs a frame of game time however busy the machine is.
-  // Bounded in wall time, never a sleep.
+  // The probe's answer comes from the HTTP worker, in real time: each frame waits for the answers owed, so that a
+  // probe costs a frame of game time however busy the machine is. Bounded in wall time, never a sleep.
   void RunSeconds(double seconds) {
     const double until = Now() + seconds;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (Now() < until && std::chrono::steady_clock::now() < deadline) {
-      for (; scanned_ < log().Entries().size(); ++scanned_) {
-        const std::string& line = log().Entries()[scanned_].message;
-        if (line.rfind("Run Reload ", 0) == 0) ++probesAsked_;
-        if (line == "Wait Run ReloadAds Result") ++probesAnswered_;
-      }
-      if (probesAsked_ > probesAnswered_)
-        while (engine().Tasks().Queue().Pending() == 0 && std::chrono::steady_clock::now() < deadline)
-          std::this_thread::yield();
+      while (engine().Tasks().Queue().ResultsAwaited() > 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
       engine().Frame();
     }
     ASSERT_GE(Now(), until) << "ran out of wall time";
@@ -263,9 +256,6 @@ class AdsReloadBackoffTest : public AdsFixture {
 
   LoopbackHttpServer probe_;
   HttpService http_;
-  size_t scanned_ = 0;
-  size_t probesAsked_ = 0;
-  size_t probesAnswered_ = 0;
 };
 
 TEST_F(AdsReloadBackoffTest, UnitsThatReloadOnFailureWaitLongerEachTimeUntilTheyFill) {
