@@ -9,10 +9,11 @@ import os
 import threading
 
 
-class _Ok(http.server.BaseHTTPRequestHandler):
+class _Probe(http.server.BaseHTTPRequestHandler):
     def do_GET(self):  # noqa: N802 (the handler's own name)
-        body = b"ok"
-        self.send_response(200)
+        ok = self.server.answers_ok()
+        body = b"ok" if ok else b"down"
+        self.send_response(200 if ok else 503)
         self.send_header("Content-Length", str(len(body)))
         self.end_headers()
         self.wfile.write(body)
@@ -22,14 +23,34 @@ class _Ok(http.server.BaseHTTPRequestHandler):
 
 
 class _QuietServer(http.server.ThreadingHTTPServer):
+    def __init__(self, address, handler, flaky):
+        super().__init__(address, handler)
+        self.flaky = flaky
+        self.requests = 0
+        self.failed = 0
+        self._lock = threading.Lock()
+
+    def answers_ok(self):
+        with self._lock:
+            n = self.requests
+            self.requests += 1
+            # Flaky: of every 12 probes in a row the last 4 fail, so the game keeps losing the connection for a
+            # few probes and getting it back. Counted, not timed, so a run stays its seed's.
+            ok = not self.flaky or n % 12 < 8
+            if not ok:
+                self.failed += 1
+            return ok
+
     def handle_error(self, request, client_address):
         # A game killed mid-probe resets its connection; that is the harness working, not a fault.
         pass
 
 
-def start_probe_server():
-    """Starts the probe target on a free loopback port; returns the server (shut it down with .shutdown())."""
-    server = _QuietServer(("127.0.0.1", 0), _Ok)
+def start_probe_server(flaky=False):
+    """Starts the probe target on a free loopback port; returns the server (shut it down with .shutdown()).
+
+    A flaky one answers 503 to a third of the probes, in runs of four."""
+    server = _QuietServer(("127.0.0.1", 0), _Probe, flaky)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
 

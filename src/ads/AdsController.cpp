@@ -1,5 +1,6 @@
 #include "ads/AdsController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -24,7 +25,6 @@
 namespace ink {
 namespace {
 
-constexpr int64_t kReloadOnlineDelayMs = 10000;
 constexpr const char* kHomeSceneName = "HomeScene";
 constexpr float kSkipOpenAdsSeconds = 10.0f;
 constexpr double kOpenAdValidHours = 4.0;
@@ -172,8 +172,14 @@ void AdsController::RegisterApplovinHandlers() {
   subscribe(ApplovinCallbacks::OnSdkInitializedEvent(), [this](ApplovinSdkConfiguration) { OnApplovinSdkInitialized(); });
 
   ApplovinRewardedAdEvents& rewarded = ApplovinCallbacks::Rewarded();
-  subscribe(rewarded.OnAdLoadedEvent, [this](std::string, ApplovinAdInfo) { retryAttempt = 0; });
-  subscribe(rewarded.OnAdLoadFailedEvent, [this](std::string, ApplovinErrorInfo) { StartReload(ReloadKind::Applovin); });
+  subscribe(rewarded.OnAdLoadedEvent, [this](std::string, ApplovinAdInfo) {
+    retryAttempt = 0;
+    applovinRewardBackoff_.Filled();
+  });
+  subscribe(rewarded.OnAdLoadFailedEvent, [this](std::string, ApplovinErrorInfo) {
+    applovinRewardBackoff_.Failed();
+    StartReload(ReloadKind::Applovin);
+  });
   subscribe(rewarded.OnAdHiddenEvent, [this](std::string, ApplovinAdInfo) {
     isShowingAdsDontChangeState = false;
     LoadRewardedAd();
@@ -189,18 +195,24 @@ void AdsController::RegisterApplovinHandlers() {
   ApplovinSdk::StartBannerAutoRefresh(bannerAdUnitIdApplovin);
 
   ApplovinFullScreenAdEvents& inter = ApplovinCallbacks::Interstitial();
-  subscribe(inter.OnAdLoadedEvent, [this](std::string, ApplovinAdInfo) { retryAttempt = 0; });
-  subscribe(inter.OnAdLoadFailedEvent, [this](std::string, ApplovinErrorInfo) { StartReload(ReloadKind::Applovin); });
+  subscribe(inter.OnAdLoadedEvent, [this](std::string, ApplovinAdInfo) {
+    retryAttempt = 0;
+    applovinInterBackoff_.Filled();
+  });
+  subscribe(inter.OnAdLoadFailedEvent, [this](std::string, ApplovinErrorInfo) {
+    applovinInterBackoff_.Failed();
+    StartReload(ReloadKind::Applovin);
+  });
   subscribe(inter.OnAdHiddenEvent, [this](std::string, ApplovinAdInfo) { OnInterstitialHiddenEvent(); });
   subscribe(inter.OnAdDisplayFailedEvent,
-            [this](std::string, ApplovinErrorInfo, ApplovinAdInfo) { LoadInterstitialApplovin(); });
+            [this](std::string, ApplovinErrorInfo, ApplovinAdInfo) { OnInterstitialAdFailedToDisplayEvent(); });
 
   ApplovinAdViewEvents& mrec = ApplovinCallbacks::MRec();
-  subscribe(mrec.OnAdLoadedEvent, [](std::string, ApplovinAdInfo) { Log::Info("MREC ads loaded"); });
-  subscribe(mrec.OnAdLoadFailedEvent, [this](std::string, ApplovinErrorInfo) {
-    Log::Info("MREC ads load failed so recreate mrec");
-    CreateMREC();
+  subscribe(mrec.OnAdLoadedEvent, [this](std::string, ApplovinAdInfo) {
+    Log::Info("MREC ads loaded");
+    mrecBackoff_.Filled();
   });
+  subscribe(mrec.OnAdLoadFailedEvent, [this](std::string, ApplovinErrorInfo) { OnMRecAdLoadFailedEvent(); });
   subscribe(mrec.OnAdClickedEvent, [](std::string, ApplovinAdInfo) { Log::Info("MREC ads clicked event"); });
   subscribe(mrec.OnAdExpandedEvent, [](std::string, ApplovinAdInfo) { Log::Info("MREC ads expanded event"); });
   subscribe(mrec.OnAdCollapsedEvent, [](std::string, ApplovinAdInfo) { Log::Info("MREC ads collapsed event"); });
@@ -239,6 +251,16 @@ void AdsController::LoadHomeSceneOnce() {
 
 // ---- reload tasks ----
 
+int64_t AdsController::ReloadDelayMs(ReloadKind kind) const {
+  switch (kind) {
+    case ReloadKind::Inter: return interBackoff_.DelayMs();
+    case ReloadKind::Reward: return rewardBackoff_.DelayMs();
+    case ReloadKind::Applovin: break;
+  }
+  // One run reloads both "Applovin" units (a banner failure starts it too, and counts for neither).
+  return std::max(applovinInterBackoff_.DelayMs(), applovinRewardBackoff_.DelayMs());
+}
+
 bool& AdsController::PendingFlag(ReloadKind kind) {
   switch (kind) {
     case ReloadKind::Inter: return interReloadPending_;
@@ -270,7 +292,8 @@ Task<> AdsController::ReloadAds(Ref<AdsController> self, ReloadKind kind) {
     co_await Delay(offlineDelayMs);
     if (!self) co_return;
   }
-  co_await Delay(kReloadOnlineDelayMs);
+  // Online but failing again and again (nothing to fill): each run waits longer than the one before.
+  co_await Delay(self.Get()->ReloadDelayMs(kind));
   AdsController* ads = self.Get();
   if (!ads) co_return;
   // Lowered before the load, so that its failure can start the next run.
@@ -306,10 +329,12 @@ void AdsController::LoadInterstitialAd() {
                               }
                               if (!ad || error) {
                                 Log::Error("Interstitial ad failed to load" + (error ? error->ToString() : std::string()));
+                                ads->interBackoff_.Failed();
                                 ads->StartReload(ReloadKind::Inter);
                                 return;
                               }
                               Log::Info("Interstitial ad loaded successfully " + ad->GetResponseInfo().ToString());
+                              ads->interBackoff_.Filled();
                               ads->interstitialAd = ad;
                               ads->InterstitialEvent(ad);
                             });
@@ -373,6 +398,14 @@ void AdsController::OnInterstitialHiddenEvent() {
   LoadInterstitialApplovin();
 }
 
+void AdsController::OnInterstitialAdFailedToDisplayEvent() {
+  // No hidden event follows an ad that never showed: the actions that waited for it run now, once, as the "Admob"
+  // ad that cannot open runs its own. Left waiting, the Play, Next or replay that asked for the ad would do
+  // nothing, and would fire later at some unrelated close.
+  RunAll(std::exchange(OnInterstitialHidden, {}));
+  LoadInterstitialApplovin();
+}
+
 void AdsController::LoadInterstitialApplovin() { ApplovinSdk::LoadInterstitial(interAdUnitIdApplovin); }
 
 // ---- rewarded ----
@@ -392,10 +425,12 @@ void AdsController::LoadRewardedAd() {
                           }
                           if (!ad || error) {
                             Log::Error("Reward fialed to load" + (error ? error->ToString() : std::string()));
+                            ads->rewardBackoff_.Failed();
                             ads->StartReload(ReloadKind::Reward);
                             return;
                           }
                           Log::Info("Rewarded ad loaded");
+                          ads->rewardBackoff_.Filled();
                           ads->rewardedAd = ad;
                           ads->RewardedAdEvent(ad);
                         });
@@ -603,7 +638,26 @@ void AdsController::DestroyBannerAdApplovin() { ApplovinSdk::DestroyBanner(banne
 
 void AdsController::CreateMREC() {
   Log::Info("Crete MREC ads");
+  ++mrecCreations_;
   ApplovinSdk::CreateMRec(mrecAdUnitId, ApplovinAdViewPosition::TopCenter);
+}
+
+void AdsController::OnMRecAdLoadFailedEvent() {
+  Log::Info("MREC ads load failed so recreate mrec");
+  // Created again at once, an MREC with nothing to fill was asked for as fast as the network could answer. Its
+  // own refresh may fail again while it waits: one wait per MREC.
+  if (mrecRecreateAfter_ == mrecCreations_) return;
+  mrecRecreateAfter_ = mrecCreations_;
+  mrecBackoff_.Failed();
+  RecreateMRECAfter(Ref<AdsController>(this), mrecBackoff_.DelayMs(), mrecCreations_);
+}
+
+Task<> AdsController::RecreateMRECAfter(Ref<AdsController> self, int64_t delayMs, uint64_t creation) {
+  co_await Delay(delayMs);
+  AdsController* ads = self.Get();
+  // One created meanwhile (the network came back) stands in for this one.
+  if (!ads || ads->mrecCreations_ != creation) co_return;
+  ads->CreateMREC();
 }
 
 void AdsController::ShowMRECAds() { StartRoutine(IEShowMRECAds()); }

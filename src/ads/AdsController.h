@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdReloadBackoff.h"
 #include "platform/adsdk/AdEvent.h"
 #include "platform/adsdk/AdmobAdRequest.h"
 #include "platform/adsdk/AdmobAppOpenAd.h"
@@ -29,6 +30,11 @@ class AdsController : public Behaviour {
  public:
   using Action = std::function<void()>;
   using UtcClock = std::function<std::chrono::system_clock::time_point()>;
+
+  // A reload run waits this long once the probe says online, doubling while the loads keep failing.
+  static constexpr int64_t kReloadOnlineDelayMs = 10000;
+  // A failed MREC is created again after this long, doubling while it keeps failing.
+  static constexpr int64_t kMrecFirstRetryMs = 1000;
 
   AdsController() = default;
   // A clone copies the unit ids and the native panel only: loaded ads and handler registrations belong to one
@@ -164,12 +170,16 @@ class AdsController : public Behaviour {
   void StartReload(ReloadKind kind);
   static Task<> ReloadAds(Ref<AdsController> self, ReloadKind kind);
   bool& PendingFlag(ReloadKind kind);
+  int64_t ReloadDelayMs(ReloadKind kind) const;
+  void OnMRecAdLoadFailedEvent();
+  static Task<> RecreateMRECAfter(Ref<AdsController> self, int64_t delayMs, uint64_t creation);
 
   void ListenToBannerEvents(AdmobBannerView& view, bool collapsible);
   static void ResetDrawLineGame();
   Routine IEShowMRECAds();
   void OnApplovinSdkInitialized();
   void OnInterstitialHiddenEvent();
+  void OnInterstitialAdFailedToDisplayEvent();
   void OnRewardedAdReceivedRewardEvent();
 
   std::chrono::system_clock::time_point UtcNow() const;
@@ -192,6 +202,14 @@ class AdsController : public Behaviour {
   bool interReloadPending_ = false;
   bool rewardReloadPending_ = false;
   bool applovinReloadPending_ = false;
+  // The waits once online before a reload run asks again, and before a failed MREC is created again.
+  AdReloadBackoff interBackoff_{kReloadOnlineDelayMs};
+  AdReloadBackoff rewardBackoff_{kReloadOnlineDelayMs};
+  AdReloadBackoff applovinInterBackoff_{kReloadOnlineDelayMs};
+  AdReloadBackoff applovinRewardBackoff_{kReloadOnlineDelayMs};
+  AdReloadBackoff mrecBackoff_{kMrecFirstRetryMs};
+  uint64_t mrecCreations_ = 0;                 // CreateMREC calls so far
+  std::optional<uint64_t> mrecRecreateAfter_;  // the creation whose failure waits out its back-off
   bool expectFirstSceneHandOver_ = false;
   UtcClock utcNow_;
   uint32_t appStateHandler_ = 0;

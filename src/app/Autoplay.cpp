@@ -1,5 +1,7 @@
 #include "app/Autoplay.h"
 
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "app/FirstScene.h"
@@ -37,6 +39,8 @@ constexpr double kNoPlaySeconds = 600.0;
 // A level is drawn on only this long after it arrived: the collapsible banner that comes with a level start opens
 // over it within a second under a filling ad profile, and is closed first.
 constexpr double kDrawAfterSeconds = 2.0;
+// Longest real wait for the answers worker threads owe before a frame: above the harnesses' HTTP time-out.
+constexpr std::chrono::seconds kWorkerWait{5};
 // Frames from a level's arrival to the moment its counters are taken.
 constexpr int kSettleFrames = 45;
 // The start-up's own one-off routines and tasks (analytics set-up, consent, the first ad loads) are over by then;
@@ -80,6 +84,7 @@ Autoplay::Result Autoplay::Run(int plays) {
   lastProgress_ = lastPlay_ = Now();
   while (result_.ok && result_.plays < plays) {
     if (playback_) playback_->BeforeFrame(engine_);
+    AwaitWorkerResults();
     engine_.Frame();
     ++result_.frames;
     if (!Act()) break;
@@ -87,6 +92,16 @@ Autoplay::Result Autoplay::Run(int plays) {
   result_.levelsSeen = counters_.LevelsSeen();
   result_.counterChecks = counters_.Checks();
   return result_;
+}
+
+void Autoplay::AwaitWorkerResults() {
+  // The connectivity probe and the remote configuration answer from the HTTP worker in real time, while these
+  // frames run many times faster than real time: a probe that a busy machine answers in a tenth of a second would
+  // be half a minute of play. Waiting for those answers before each frame keeps a run's course its seed's, not
+  // the machine's.
+  const auto deadline = std::chrono::steady_clock::now() + kWorkerWait;
+  while (engine_.Tasks().Queue().ResultsAwaited() > 0 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::yield();
 }
 
 bool Autoplay::Act() {
@@ -113,8 +128,11 @@ bool Autoplay::Act() {
     settleFrames_ = kSettleFrames;
   }
   // The level is left alone until it has settled: the load that brought it, and the banner that goes with its
-  // start, are still running their routines in its first frames.
+  // start, are still running their routines in its first frames. A level started from the level menu settles only
+  // once the menu is gone: the menu closes over the loaded level, and its close sets off a reload of the native
+  // overlay whose short wait would be counted or not by how fast the ad network answered before.
   if (settleFrames_ > 0) {
+    if (engine_.FindObjectOfType<PopupLevelMenu>()) settleFrames_ = kSettleFrames;
     if (--settleFrames_ > 0) return true;
     const LevelManager* manager = LevelManager::GetInstance();
     const int number = manager ? manager->levelMapCurrent : 0;

@@ -52,6 +52,7 @@ class Autoplay {
  private:
   // One decision after a frame; false once the run must stop.
   bool Act();
+  void AwaitWorkerResults();
   bool ActInLevel(GameDrawController& level);
   bool ActOnPopups();
   bool ActOnHome();

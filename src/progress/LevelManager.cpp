@@ -49,11 +49,7 @@ void LevelManager::OnDestroy() {
 
 void LevelManager::OnStart() {
   numberPlayGame = 0;
-  if (GameManager* gm = GameManager::Instance()) {
-    numberShowInterAds = gm->_numberShowInterAds;
-    rangeShowInterWhenPlayAgain = gm->_rangeShowInterWhenPlayAgain;
-    rangeShowBannerCollapAds = gm->_rangeShowBannerCollapAds;
-  }
+  CopyAdSchedules();
   if (TrackingManager* t = Tracking()) t->ActionLogin();
   levelUser = ReadStoredLevel();
   levelAssetData.GetLevelDataFromPlayerPref();
@@ -208,6 +204,14 @@ void LevelManager::DoneLevel(int level, int _starCollect) {
   if (static_cast<int>(levelAssetData.levelDataModel.levelDatas.size()) >= level + 1)
     if (LevelData* next = levelAssetData.GetLevelDataFromModel(level + 1)) next->isUnlock = true;
   levelAssetData.SaveNewLevelDataIntoPlayerPref();
+}
+
+void LevelManager::CopyAdSchedules() {
+  GameManager* gm = GameManager::Instance();
+  if (!gm) return;
+  numberShowInterAds = gm->_numberShowInterAds;
+  rangeShowInterWhenPlayAgain = gm->_rangeShowInterWhenPlayAgain;
+  rangeShowBannerCollapAds = gm->_rangeShowBannerCollapAds;
 }
 
 void LevelManager::ShowBannerCollapAds() {

@@ -39,6 +39,9 @@ class LevelManager : public Behaviour {
   void DoneLevel(int level, int _starCollect);
   void CheckLevel();
   void ShowBannerCollapAds();
+  // The interstitial schedule and the two periods, from the global settings: on the first frame, and again each
+  // time remote values reach them.
+  void CopyAdSchedules();
 
   // A count qualifies when it leaves no remainder; period 0 admits only 0, a negative period acts as its size.
   static bool IsMultiple(int count, int period);

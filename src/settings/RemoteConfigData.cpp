@@ -6,6 +6,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/services/RemoteConfigService.h"
+#include "progress/LevelManager.h"
 #include "settings/GameManager.h"
 
 namespace ink {
@@ -81,18 +82,6 @@ void RemoteConfigData::ApplyRemoteValues(Ref<RemoteConfigData> self) {
             ".");
 
   const std::string adsAvailableText = Service::GetString("Ads_Available");
-  const std::string rangeShowInterWhenPlayAgain = Service::GetString("rangeShowInterWhenPlayAgain");
-  const std::string rangeShowBannerCollapAds = Service::GetString("rangeShowBannerCollapAds");
-  const std::string chooseTypeBannerAds = Service::GetString("chooseTypeBannerAds");
-  const std::string chooseTypeInterAds = Service::GetString("chooseTypeInterAds");
-  const std::string chooseTypeRewardAds = Service::GetString("chooseTypeRewardAds");
-  const std::string requireNetwork = Service::GetString("requireNetwork");
-  const std::string numberShowInterAds = Service::GetString("numberShowInterAds");
-  const std::string rangeShowPopupRequireNetwork = Service::GetString("rangeShowPopupRequireNetwork");
-  const std::string newVersionApp = Service::GetString("newVersionApp");
-  const std::string playSoundDogCry = Service::GetString("playSoundDogCry");
-  const std::string typeAdsWhenPlayInPopupLevelMenu = Service::GetString("typeAdsWhenPlayInPopupLevelMenu");
-  const std::string adsOpenWhenClickAds = Service::GetString("adsOpenWhenClickAds");
   const std::optional<bool> isShowNativeAds = Service::GetBool("isShowNativeAds");
 
   // A duplicate's own fields are gone with it by now; its values still reach the GameManager and the store.
@@ -109,27 +98,48 @@ void RemoteConfigData::ApplyRemoteValues(Ref<RemoteConfigData> self) {
                  "not applied");
     return;
   }
-  if (!gm->SetDataTypeAds(chooseTypeBannerAds, chooseTypeInterAds, chooseTypeRewardAds)) {
+  ApplyToGameManager(*gm, record, adsAvailableText);
+  // The level flow took its copies of the ad schedules on its first frame, before any fetch could answer: what
+  // reached the GameManager, also when a later value stopped the application, must reach them too.
+  if (LevelManager* levels = LevelManager::GetInstance()) levels->CopyAdSchedules();
+}
+
+void RemoteConfigData::ApplyToGameManager(GameManager& gm, const std::optional<AdsAvailable>& record,
+                                          std::string_view adsAvailableText) {
+  const std::string rangeShowInterWhenPlayAgain = Service::GetString("rangeShowInterWhenPlayAgain");
+  const std::string rangeShowBannerCollapAds = Service::GetString("rangeShowBannerCollapAds");
+  const std::string chooseTypeBannerAds = Service::GetString("chooseTypeBannerAds");
+  const std::string chooseTypeInterAds = Service::GetString("chooseTypeInterAds");
+  const std::string chooseTypeRewardAds = Service::GetString("chooseTypeRewardAds");
+  const std::string requireNetwork = Service::GetString("requireNetwork");
+  const std::string numberShowInterAds = Service::GetString("numberShowInterAds");
+  const std::string rangeShowPopupRequireNetwork = Service::GetString("rangeShowPopupRequireNetwork");
+  const std::string newVersionApp = Service::GetString("newVersionApp");
+  const std::string playSoundDogCry = Service::GetString("playSoundDogCry");
+  const std::string typeAdsWhenPlayInPopupLevelMenu = Service::GetString("typeAdsWhenPlayInPopupLevelMenu");
+  const std::string adsOpenWhenClickAds = Service::GetString("adsOpenWhenClickAds");
+
+  if (!gm.SetDataTypeAds(chooseTypeBannerAds, chooseTypeInterAds, chooseTypeRewardAds)) {
     if (!GameManager::ParseWholeNumber(chooseTypeBannerAds)) return LogStop("chooseTypeBannerAds", chooseTypeBannerAds);
     if (!GameManager::ParseWholeNumber(chooseTypeInterAds)) return LogStop("chooseTypeInterAds", chooseTypeInterAds);
     return LogStop("chooseTypeRewardAds", chooseTypeRewardAds);
   }
-  if (!gm->SetDataRangeShowBannerCollapAds(rangeShowBannerCollapAds))
+  if (!gm.SetDataRangeShowBannerCollapAds(rangeShowBannerCollapAds))
     return LogStop("rangeShowBannerCollapAds", rangeShowBannerCollapAds);
-  if (!gm->SetDataRangeShowInterWhenPlayAgain(rangeShowInterWhenPlayAgain))
+  if (!gm.SetDataRangeShowInterWhenPlayAgain(rangeShowInterWhenPlayAgain))
     return LogStop("rangeShowInterWhenPlayAgain", rangeShowInterWhenPlayAgain);
   if (!record) return LogStop("Ads_Available", adsAvailableText);
-  gm->SetStatusAds(record->ads_available);
-  if (!gm->SetDataInterConfig(numberShowInterAds)) return LogStop("numberShowInterAds", numberShowInterAds);
-  if (!gm->SetDataTypeRequireNetwork(requireNetwork)) return LogStop("requireNetwork", requireNetwork);
-  if (!gm->SetRangeShowRequireNetwork(rangeShowPopupRequireNetwork))
+  gm.SetStatusAds(record->ads_available);
+  if (!gm.SetDataInterConfig(numberShowInterAds)) return LogStop("numberShowInterAds", numberShowInterAds);
+  if (!gm.SetDataTypeRequireNetwork(requireNetwork)) return LogStop("requireNetwork", requireNetwork);
+  if (!gm.SetRangeShowRequireNetwork(rangeShowPopupRequireNetwork))
     return LogStop("rangeShowPopupRequireNetwork", rangeShowPopupRequireNetwork);
-  gm->SetNewVersionApp(newVersionApp);
-  if (!gm->SetSoundDogCry(playSoundDogCry)) return LogStop("playSoundDogCry", playSoundDogCry);
-  if (!gm->SetTypeAdsWhenPlayInPopupLevelMenu(typeAdsWhenPlayInPopupLevelMenu))
+  gm.SetNewVersionApp(newVersionApp);
+  if (!gm.SetSoundDogCry(playSoundDogCry)) return LogStop("playSoundDogCry", playSoundDogCry);
+  if (!gm.SetTypeAdsWhenPlayInPopupLevelMenu(typeAdsWhenPlayInPopupLevelMenu))
     return LogStop("typeAdsWhenPlayInPopupLevelMenu", typeAdsWhenPlayInPopupLevelMenu);
-  gm->SetStatusAdsOpenWhenClickAds(adsOpenWhenClickAds);
-  gm->isGetDataConfigFromRemote = true;
+  gm.SetStatusAdsOpenWhenClickAds(adsOpenWhenClickAds);
+  gm.isGetDataConfigFromRemote = true;
 }
 
 }  // namespace ink

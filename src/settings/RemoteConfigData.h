@@ -10,6 +10,8 @@
 
 namespace ink {
 
+class GameManager;
+
 // Fetches the remote configuration and applies its values to the GameManager and to two stored keys. Every
 // instance fetches once when created, a duplicate too (it removes itself at the end of that frame, but what it
 // fetched is still applied).
@@ -35,6 +37,9 @@ class RemoteConfigData : public Behaviour {
   static void ApplyRemoteValues(Ref<RemoteConfigData> self);
 
  private:
+  // The values from "chooseTypeBannerAds" on, into the GameManager.
+  static void ApplyToGameManager(GameManager& gm, const std::optional<AdsAvailable>& record,
+                                 std::string_view adsAvailableText);
   // A chain belongs to no object: its instance may be gone (a duplicate) by the time the values arrive.
   static Task<> FetchChain(Ref<RemoteConfigData> self, bool again);
   static Task<> FetchComplete(Ref<RemoteConfigData> self, bool finished);

@@ -2,12 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
+#include "ads/AdReloadBackoff.h"
 #include "ads/AdsFixture.h"
 #include "platform/adsdk/ApplovinCallbacks.h"
 #include "platform/adsdk/ApplovinSdk.h"
+#include "platform/http/HttpService.h"
+#include "support/LoopbackHttpServer.h"
 
 namespace ink::test {
 namespace {
@@ -65,6 +73,31 @@ TEST_F(AdsControllerTest, InterstitialFallsBackToApplovinAndRunsTheActionWhenHid
   EXPECT_EQ(runs, 1);
   EXPECT_TRUE(log().Contains("Action in interstitial invoked"));
   EXPECT_TRUE(ads->OnInterstitialHidden.empty());
+}
+
+// An "Applovin" interstitial that cannot be displayed must not hold the Play, Next or replay that asked for it:
+// the action runs once, at the failure, and is not run again by a later hidden event; the unit loads again.
+TEST_F(AdsControllerTest, ApplovinInterstitialThatFailsToDisplayRunsTheActionOnceAndLoadsAgain) {
+  AdProfile profile = *AdProfile::Named("fill");
+  profile.failToOpenRate = 1.0f;
+  AdsController* ads = MakeController(profile);
+  ads->InitMobileAds();
+  WaitForLoads();
+  ASSERT_TRUE(ApplovinSdk::IsInterstitialReady(kApplovinUnit));
+  ASSERT_NE(ads->interstitialAd, nullptr);
+  ads->interstitialAd->Destroy();
+  ads->interstitialAd = nullptr;
+  int runs = 0;
+  ads->ShowInterstitialAd([&] { ++runs; });
+  EXPECT_TRUE(log().Contains("Show interstitial ad applovin"));
+  EXPECT_EQ(runs, 0) << "the action waits for the ad";
+  StepFrames(3);
+  EXPECT_EQ(runs, 1);
+  EXPECT_TRUE(ads->OnInterstitialHidden.empty());
+  WaitForLoads();
+  EXPECT_TRUE(ApplovinSdk::IsInterstitialReady(kApplovinUnit)) << "the failure loads the unit again";
+  ApplovinCallbacks::Interstitial().OnAdHiddenEvent.Raise(kApplovinUnit, ApplovinAdInfo{});
+  EXPECT_EQ(runs, 1) << "a later close does not run the old action again";
 }
 
 TEST_F(AdsControllerTest, InterstitialWithAdsSwitchedOffRunsTheActionAndLogsNothing) {
@@ -168,6 +201,111 @@ TEST_F(AdsControllerTest, ReloadTasksStayBoundedWhileOffline) {
   EXPECT_GE(log().Count("Run Reload Inter Ads") - inter, 1u);
   EXPECT_LE(log().Count("Run Reload Reward Ads") - reward, 4u);
   EXPECT_GE(log().Count("Run Reload Reward Ads") - reward, 3u);
+}
+
+// Online with nothing to fill: a unit that asks again after each failure waits its first wait, then twice as
+// long each time up to about a minute; once it fills, the next failure waits the first wait again.
+class AdsReloadBackoffTest : public AdsFixture {
+ protected:
+  AdsReloadBackoffTest() {
+    probe_.Route("/", {200, "ok", false, ""});
+    Settings::Network network;
+    network.probeUrl = probe_.Url("/");
+    network.timeoutSeconds = 5.0;
+    NetworkSettings::Set(network);
+  }
+  ~AdsReloadBackoffTest() override { NetworkSettings::Set({}); }
+
+  // The probe's answer comes from the HTTP worker, in real time: each frame waits for the answers owed, so that a
+  // probe costs a frame of game time however busy the machine is. Bounded in wall time, never a sleep.
+  void RunSeconds(double seconds) {
+    const double until = Now() + seconds;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (Now() < until && std::chrono::steady_clock::now() < deadline) {
+      while (engine().Tasks().Queue().ResultsAwaited() > 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+      engine().Frame();
+    }
+    ASSERT_GE(Now(), until) << "ran out of wall time";
+  }
+  // Game seconds between successive lines that begin with `prefix`, from log entry `from` on.
+  std::vector<double> Gaps(std::string_view prefix, size_t from) {
+    std::vector<double> gaps;
+    double last = -1.0;
+    for (size_t i = from; i < log().Entries().size(); ++i) {
+      const LogEntry& e = log().Entries()[i];
+      if (e.message.rfind(prefix, 0) != 0) continue;
+      const double at = static_cast<double>(e.frame) / 60.0;
+      if (last >= 0.0) gaps.push_back(at - last);
+      last = at;
+    }
+    return gaps;
+  }
+
+  // Each wait twice the one before, from `first` up to the cap; a request answers within 60 ms here and a probe
+  // costs a frame.
+  static void CheckWaits(const std::vector<double>& gaps, double first) {
+    ASSERT_GE(gaps.size(), 4u);
+    double expected = first;
+    for (size_t i = 0; i < gaps.size(); ++i) {
+      ASSERT_TRUE(gaps[i] >= expected - 0.05 && gaps[i] <= expected + 0.5)
+          << "wait " << i + 1 << " of " << gaps.size() << ": " << gaps[i] << " s, expected about " << expected;
+      expected = std::min(expected * 2.0, AdReloadBackoff::kMaxDelayMs / 1000.0);
+    }
+  }
+
+  LoopbackHttpServer probe_;
+  HttpService http_;
+};
+
+TEST_F(AdsReloadBackoffTest, UnitsThatReloadOnFailureWaitLongerEachTimeUntilTheyFill) {
+  struct Case {
+    const char* unit;
+    const char* line;  // written once per request (or per reload run) of the unit
+    double firstWait;  // seconds
+    std::function<void(AdsController&)> failAgain;
+    bool closeAd = false;  // failAgain shows an ad, whose close asks for the next one
+  };
+  const std::vector<Case> cases = {
+      {"MREC", "Crete MREC ads", 1.0, [](AdsController& ads) { ads.CreateMREC(); }},
+      {"Admob interstitial", "Interstitial ad failed to load", 10.0, [](AdsController& ads) { ads.LoadInterstitialAd(); }},
+      {"Admob rewarded", "Reward fialed to load", 10.0, [](AdsController& ads) { ads.LoadRewardedAd(); }},
+      // Its ready ad has to be spent first: the close asks for the next one, which finds nothing.
+      {"Applovin interstitial and rewarded", "Run Reload Applovin Ads", 10.0,
+       [](AdsController& ads) {
+         if (ads.interstitialAd) ads.interstitialAd->Destroy();
+         ads.interstitialAd = nullptr;
+         ads.ShowInterstitialAd(nullptr);
+       },
+       true},
+  };
+  AdsController* ads = MakeController("nofill");
+  ads->InitMobileAds();
+  RunSeconds(250.0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.unit);
+    CheckWaits(Gaps(c.line, 0), c.firstWait);
+  }
+
+  // Every unit fills once it asks again, within its longest wait; then nothing fills any more.
+  AdProfile fill = *AdProfile::Named("nofill");
+  fill.fillRate = 1.0f;
+  AdSdk::SetProfile(fill);
+  RunSeconds(65.0);
+  ASSERT_NE(ads->interstitialAd, nullptr);
+  ASSERT_NE(ads->rewardedAd, nullptr);
+  AdSdk::SetProfile(*AdProfile::Named("nofill"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.unit);
+    const size_t from = log().Entries().size();
+    c.failAgain(*ads);
+    if (c.closeAd) CloseAd();
+    // Two waits' time: a reload run already under way (an "Applovin" banner failure starts one) goes first.
+    RunSeconds(2.0 * c.firstWait + 4.0);
+    const std::vector<double> gaps = Gaps(c.line, from);
+    ASSERT_FALSE(gaps.empty());
+    EXPECT_LE(gaps[0], c.firstWait + 0.5) << "the fill started the waits over";
+  }
 }
 
 TEST_F(AdsControllerTest, StartsApplovinOnceAndLeavesNoHandlerBehindWhenDestroyed) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "progress/LevelManager.h"
 #include "settings/GameManager.h"
 #include "settings/RemoteConfigFixture.h"
 
@@ -115,6 +116,9 @@ class RemoteConfigApplication : public RemoteConfigDataTest, public ::testing::W
 
 TEST_P(RemoteConfigApplication, RunsInItsOrderAndStopsAtTheValueThatFails) {
   const StopCase& c = GetParam();
+  // The level flow copies its ad schedules on its first frame, long before any fetch can answer.
+  LevelManager* levels = Create("LevelManager")->AddComponent<LevelManager>();
+  StepFrames(1);
   Values values = Remote();
   if (*c.key) values[c.key] = c.value;
   Publish(values);
@@ -122,6 +126,10 @@ TEST_P(RemoteConfigApplication, RunsInItsOrderAndStopsAtTheValueThatFails) {
   ASSERT_TRUE(ChainEnded());
   for (int step = 1; step <= 14; ++step)
     EXPECT_EQ(kStepTookEffect[step - 1](*gm_, *data), step < c.stopsAt) << "step " << step;
+  // Whatever reached the global settings, up to a value that stopped the application, reaches those copies.
+  EXPECT_EQ(levels->numberShowInterAds, gm_->_numberShowInterAds);
+  EXPECT_EQ(levels->rangeShowInterWhenPlayAgain, gm_->_rangeShowInterWhenPlayAgain);
+  EXPECT_EQ(levels->rangeShowBannerCollapAds, gm_->_rangeShowBannerCollapAds);
   if (c.stopsAt <= 14) {
     const std::string line = std::string("RemoteConfigData: \"") + c.key + "\" = \"" + c.value +
                              "\" cannot be used; the remote values from it on are not applied";

@@ -83,11 +83,11 @@ TEST_F(RemoteConfigLoopback, ServedValuesChangeTheScheduleTheReplayPeriodAndTheN
   EXPECT_EQ(KeyValueStore::GetInt("RequireNetwork", -1), 0) << "over the first-start value 2";
   EXPECT_EQ(KeyValueStore::GetInt("RangeShowRequireNetwork", -1), 1);
 
-  // The level flow took its copies on its first frame, before any answer could arrive.
+  // The level flow took its copies on its first frame, before any answer could arrive; the answer renews them.
   LevelManager* levels = LevelManager::GetInstance();
   ASSERT_NE(levels, nullptr);
-  EXPECT_EQ(levels->numberShowInterAds, GameManager::DefaultInterSchedule());
-  EXPECT_EQ(levels->rangeShowInterWhenPlayAgain, 2);
+  EXPECT_EQ(levels->numberShowInterAds, (std::vector<int>{2, 4, 6}));
+  EXPECT_EQ(levels->rangeShowInterWhenPlayAgain, 3);
 }
 
 TEST_F(RemoteConfigLoopback, ServerDownLogsTheFailureAndChangesNothing) {

@@ -20,11 +20,13 @@ class Completion {
   };
 
  public:
-  Completion() : state_(std::make_shared<State>()), queue_(&TaskScheduler::Current()->Queue()) {}
+  Completion() : state_(std::make_shared<State>()), queue_(&TaskScheduler::Current()->Queue()) {
+    queue_->AwaitResult();
+  }
 
   void Complete(T value) const {
     auto state = state_;
-    queue_->Post([state, v = std::move(value)]() mutable {
+    queue_->PostResult([state, v = std::move(value)]() mutable {
       state->value.emplace(std::move(v));
       if (auto waiter = std::exchange(state->waiter, {})) waiter.resume();
     });

@@ -12,6 +12,11 @@ void MainThreadQueue::Post(std::function<void()> work) {
   incoming_.push_back(std::move(work));
 }
 
+void MainThreadQueue::PostResult(std::function<void()> work) {
+  Post(std::move(work));
+  awaited_.fetch_sub(1);
+}
+
 void MainThreadQueue::Drain() {
   {
     std::lock_guard<std::mutex> lock(mutex_);

@@ -3,6 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdsController.h"
+#include "ads/AdsSettings.h"
+#include "ads/AdsFixture.h"
+#include "platform/adsdk/AdSdk.h"
+#include "platform/adsdk/ApplovinSdk.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRawImage.h"
@@ -152,6 +157,36 @@ TEST_F(PopupLevelMenuTest, AnUnlockedLevelStartsOnceAndTheMenuClosesOverItsScene
   EXPECT_FALSE(BackgroundShown());
   EXPECT_EQ(levels->levelMapCurrent, 3);
   EXPECT_EQ(levels->numberPlayGame, 1);
+}
+
+// The level chosen waits behind an "Applovin" interstitial (no "Admob" one ready); one that cannot be displayed
+// must not leave the menu open with every level button waiting for a start that never comes.
+TEST_F(PopupLevelMenuTest, ALevelBehindAnInterstitialThatCannotBeDisplayedStillStarts) {
+  AdsSettings::Set(AdsFixture::Config());
+  AdsController::ResetForTests();
+  AdProfile profile = *AdProfile::Named("fill");
+  profile.failToOpenRate = 1.0f;
+  ASSERT_TRUE(AdSdk::Init(profile, {}, 7));
+  AdsController* ads = settings->adsController.Get();
+  ads->ApplySettings(AdsFixture::Config());
+  ads->InitMobileAds();
+  StepSeconds(4.0);
+  ASSERT_TRUE(ApplovinSdk::IsInterstitialReady(AdsFixture::kApplovinUnit));
+  if (ads->interstitialAd) ads->interstitialAd->Destroy();
+  ads->interstitialAd = nullptr;
+
+  Row(3).isUnlock = true;
+  PopupLevelMenu* menu = OpenMenu();
+  ASSERT_NE(menu, nullptr);
+  Ref<PopupLevelMenu> open = menu;
+  menu->levels[2]->Owner().GetComponent<UiButton>()->Click();
+  StepFrames(3 + kOpenFrames + 2);
+  EXPECT_EQ(Scene(), "Level3");
+  EXPECT_FALSE(open) << "the menu closed over the level";
+
+  AdSdk::Shutdown();
+  AdsController::ResetForTests();
+  AdsSettings::Set({});
 }
 
 TEST_F(PopupLevelMenuTest, TwoQuickTapsOnBackCloseTheMenuOnce) {
