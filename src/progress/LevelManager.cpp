@@ -134,11 +134,13 @@ void LevelManager::ActionStartGameInPopupLevel(int level) {
   GameManager* gm = GameManager::Instance();
   const int mode = gm ? gm->typeShowAdsWhenPlayInPopupLevelMenu : 0;
   AdsController* ads = Ads();
-  if (mode == 0) {
-    if (ads) ads->ShowInterstitialAd(load);
-    else load();
-  } else if (mode == 1) {
+  // Any mode but the rewarded one takes the default way: an operator's odd value must not leave the level
+  // menu's buttons starting nothing.
+  if (mode == 1) {
     if (RewardedReady(ads)) ads->ShowRewardAd(load);
+    else load();
+  } else {
+    if (ads) ads->ShowInterstitialAd(load);
     else load();
   }
 }

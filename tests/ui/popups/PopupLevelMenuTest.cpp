@@ -159,6 +159,20 @@ TEST_F(PopupLevelMenuTest, AnUnlockedLevelStartsOnceAndTheMenuClosesOverItsScene
   EXPECT_EQ(levels->numberPlayGame, 1);
 }
 
+// An operator's remote value other than 0 or 1 must not leave every level button dead: it starts the level the
+// default way.
+TEST_F(PopupLevelMenuTest, AnUnknownAdModeFromTheOperatorStillStartsTheLevel) {
+  for (int mode : {-1, 2, 7}) {
+    SCOPED_TRACE("mode " + std::to_string(mode));
+    settings->typeShowAdsWhenPlayInPopupLevelMenu = mode;
+    const int started = levels->numberPlayGame;
+    levels->ActionStartGameInPopupLevel(1);
+    StepFrames(2);
+    EXPECT_EQ(Scene(), "Level1");
+    EXPECT_EQ(levels->numberPlayGame, started + 1);
+  }
+}
+
 // The level chosen waits behind an "Applovin" interstitial (no "Admob" one ready); one that cannot be displayed
 // must not leave the menu open with every level button waiting for a start that never comes.
 TEST_F(PopupLevelMenuTest, ALevelBehindAnInterstitialThatCannotBeDisplayedStillStarts) {
