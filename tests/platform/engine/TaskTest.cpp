@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <thread>
 
 #include "platform/engine/Completion.h"
@@ -78,11 +79,14 @@ TEST_F(Tasks, TaskAwaitsOtherTasksAndTheirResults) {
 
 TEST_F(Tasks, WorkerThreadResultResumesTheTaskOnTheMainThread) {
   Task<bool> t = FromWorker();
-  for (int i = 0; i < 1000 && !t.IsDone(); ++i) {
-    // The worker may not have posted yet; frames are cheap, and nothing here sleeps on the game's clock.
+  EXPECT_FALSE(t.IsDone()) << "the answer comes from another thread, through the queue";
+  // A busy machine may not run the worker for a while: wait for its post, as headless tools do, not for a number
+  // of frames. Nothing here waits on the game's clock.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (engine().Tasks().Queue().ResultsAwaited() > 0 && std::chrono::steady_clock::now() < deadline)
     std::this_thread::yield();
-    engine().Frame();
-  }
+  ASSERT_EQ(engine().Tasks().Queue().ResultsAwaited(), 0u);
+  engine().Frame();
   ASSERT_TRUE(t.IsDone());
   EXPECT_EQ(t.Result(), std::optional<bool>(true));
 }
