@@ -41,11 +41,6 @@ constexpr Range kAngle{-360.0, 360.0};  // degrees
 constexpr Range kCameraSize{0.5, 20.0};  // half the visible height; above 0.5 is checked apart
 constexpr int kMaxLevelNumber = 100000;
 
-std::string Figure(double value) {
-  std::ostringstream text;
-  text << value;
-  return text.str();
-}
 
 // Walks one file, remembering the first problem with the path of the field it was found at.
 class Reader {
@@ -93,7 +88,7 @@ class Reader {
       return 0.0f;
     }
     if (d < range.min || d > range.max) {
-      Fail(at, "expected a number from " + Figure(range.min) + " to " + Figure(range.max) + ", got " + v.dump());
+      Fail(at, "expected a number from " + JsonInput::NumberText(range.min) + " to " + JsonInput::NumberText(range.max) + ", got " + v.dump());
       return 0.0f;
     }
     return static_cast<float>(d);
@@ -168,7 +163,7 @@ class Reader {
     double x = j[0].get<double>(), y = j[1].get<double>();
     if (!FitsFloat(x) || !FitsFloat(y)) Fail(path, "expected finite coordinates");
     else if (x < kPlace.min || x > kPlace.max || y < kPlace.min || y > kPlace.max)
-      Fail(path, "expected coordinates from " + Figure(kPlace.min) + " to " + Figure(kPlace.max));
+      Fail(path, "expected coordinates from " + JsonInput::NumberText(kPlace.min) + " to " + JsonInput::NumberText(kPlace.max));
     return {static_cast<float>(x), static_cast<float>(y)};
   }
 

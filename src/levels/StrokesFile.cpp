@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -48,18 +47,14 @@ StrokesFile::Result StrokesFile::Parse(const std::string& text, const std::strin
 
 void StrokesFile::KeepWithin(Result& result, Vec2 low, Vec2 high, const std::string& fileName) {
   if (!result.ok) return;
-  auto number = [](float v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
-    return std::string(text);
-  };
   for (size_t i = 0; i < result.strokes.size(); ++i) {
     for (size_t k = 0; k < result.strokes[i].size(); ++k) {
       const Vec2 p = result.strokes[i][k];
       if (p.x >= low.x && p.x <= high.x && p.y >= low.y && p.y <= high.y) continue;
-      result = {false, {}, fileName + ": [" + std::to_string(i) + "][" + std::to_string(k) + "]: (" + number(p.x) +
-                               ", " + number(p.y) + ") lies outside the drawing area, x from " + number(low.x) +
-                               " to " + number(high.x) + " and y from " + number(low.y) + " to " + number(high.y)};
+      const auto text = [](float v) { return JsonInput::NumberText(v); };
+      result = {false, {}, fileName + ": [" + std::to_string(i) + "][" + std::to_string(k) + "]: (" + text(p.x) +
+                               ", " + text(p.y) + ") lies outside the drawing area, x from " + text(low.x) + " to " +
+                               text(high.x) + " and y from " + text(low.y) + " to " + text(high.y)};
       return;
     }
   }

@@ -1,6 +1,7 @@
 #include "platform/json/JsonInput.h"
 
 #include <array>
+#include <cstdio>
 #include <fstream>
 #include <system_error>
 
@@ -94,6 +95,12 @@ std::string JsonInput::ReadFile(const std::filesystem::path& path, size_t maxByt
     return "cannot be read";
   }
   return "";
+}
+
+std::string JsonInput::NumberText(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
 }
 
 }  // namespace ink

@@ -25,6 +25,9 @@ class JsonInput {
   // Reads the whole regular file at `path` into `text` unless it holds more than `maxBytes`. Empty on success,
   // else the problem: "no such file", "not a regular file", "cannot be read" or "larger than N bytes".
   static std::string ReadFile(const std::filesystem::path& path, size_t maxBytes, std::string& text);
+
+  // A number as the readers' messages show it ("1", "0.5", "-17.8", "3000"): six significant digits.
+  static std::string NumberText(double value);
 };
 
 }  // namespace ink

@@ -179,19 +179,13 @@ Apply Text(std::string& target, Check check, LayerContext& context) {
   };
 }
 
-// "1", "120", "0.5": how a bound reads in a message.
-std::string Figure(double value) {
-  std::ostringstream text;
-  text << value;
-  return text.str();
-}
 
 Apply Seconds(double& target, double min, double max, LayerContext& context) {
   return [&target, min, max, &context](const Json& value, const std::string& path) -> std::optional<FieldError> {
     if (!value.is_number()) return FieldError{path, "expected a number"};
     const double seconds = value.get<double>();
     if (!(seconds >= min && seconds <= max))
-      return FieldError{path, "expected a number of seconds from " + Figure(min) + " to " + Figure(max)};
+      return FieldError{path, "expected a number of seconds from " + JsonInput::NumberText(min) + " to " + JsonInput::NumberText(max)};
     target = seconds;
     context.origins[path] = context.origin;
     return std::nullopt;

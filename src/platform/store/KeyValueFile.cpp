@@ -268,6 +268,13 @@ bool KeyValueFile::ReopenForWriting(std::string& error) {
   return true;
 }
 
+bool KeyValueFile::CanWrite(std::string& error) const {
+  if (db_ == nullptr) error = "the store is closed";
+  else if (readOnly_) error = "the file is open read-only";
+  else return true;
+  return false;
+}
+
 bool KeyValueFile::LogHasContent() const {
   std::error_code ec;
   const uintmax_t size = fs::file_size(WithSuffix(path_, "-wal"), ec);
@@ -378,14 +385,7 @@ KeyValueFile::ConnectResult KeyValueFile::LoadValues(StoredValueMap& values, std
 }
 
 bool KeyValueFile::Write(bool wipeFirst, const StoredKeySet& dirtyKeys, const StoredValueMap& values, std::string& error) {
-  if (db_ == nullptr) {
-    error = "the store is closed";
-    return false;
-  }
-  if (readOnly_) {
-    error = "the file is open read-only";
-    return false;
-  }
+  if (!CanWrite(error)) return false;
   if (!Run(begin_, error)) return false;
   bool ok = !wipeFirst || Run(deleteAll_, error);
   for (auto key = dirtyKeys.begin(); ok && key != dirtyKeys.end(); ++key) ok = Store(*key, values, error);
@@ -395,14 +395,7 @@ bool KeyValueFile::Write(bool wipeFirst, const StoredKeySet& dirtyKeys, const St
 }
 
 bool KeyValueFile::WriteKey(std::string_view key, const StoredValueMap& values, std::string& error) {
-  if (db_ == nullptr) {
-    error = "the store is closed";
-    return false;
-  }
-  if (readOnly_) {
-    error = "the file is open read-only";
-    return false;
-  }
+  if (!CanWrite(error)) return false;
   if (!Run(begin_, error)) return false;
   const bool ok = Store(key, values, error) && Run(commit_, error);
   if (!ok) RollBack();
@@ -429,14 +422,7 @@ bool KeyValueFile::Store(std::string_view key, const StoredValueMap& values, std
 }
 
 bool KeyValueFile::Checkpoint(std::string& error) {
-  if (db_ == nullptr) {
-    error = "the store is closed";
-    return false;
-  }
-  if (readOnly_) {
-    error = "the file is open read-only";
-    return false;
-  }
+  if (!CanWrite(error)) return false;
   if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) != SQLITE_OK) {
     error = sqlite3_errmsg(db_);
     return false;

@@ -63,6 +63,8 @@ class KeyValueFile {
   ConnectResult ConnectWritable(bool inspectFirst, bool& createTable, std::string& reason);
   ConnectResult ConnectReadOnly(StoredValueMap& values, std::string& reason);
   bool LogHasContent() const;
+  // Whether a write may go to the file now; else `error` says why not (closed, or open read-only).
+  bool CanWrite(std::string& error) const;
   // Integrity and layout of an existing file; an empty database is fine and gets its table (createTable).
   ConnectResult Inspect(bool& createTable, std::string& reason);
   ConnectResult LoadValues(StoredValueMap& values, std::string& reason);

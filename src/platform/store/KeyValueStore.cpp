@@ -124,8 +124,7 @@ void KeyValueStore::DeleteKey(std::string_view key) {
   if (store.observer_ && store.file_) store.observer_->BeforeWrite(write);
   const auto found = store.values_.find(key);
   if (found != store.values_.end()) store.values_.erase(found);
-  if (const auto skipped = store.unreadableKeys_.find(key); skipped != store.unreadableKeys_.end())
-    store.unreadableKeys_.erase(skipped);
+  store.ForgetUnreadable(key);
   // Written even when memory lacks the key: a hand-edited row skipped at load is still on disk.
   const bool written = store.PersistKey(key);
   if (store.observer_ && store.file_) store.observer_->AfterWrite(write, written);
@@ -170,7 +169,7 @@ void KeyValueStore::Set(std::string_view key, StoredValue value) {
   const KeyValueStoreObserver::Write write{KeyValueStoreObserver::Change::Set, key, &value};
   if (observer_ && file_) observer_->BeforeWrite(write);
   values_.insert_or_assign(std::string(key), value);
-  if (const auto skipped = unreadableKeys_.find(key); skipped != unreadableKeys_.end()) unreadableKeys_.erase(skipped);
+  ForgetUnreadable(key);
   const bool written = PersistKey(key);
   if (observer_ && file_) observer_->AfterWrite(write, written);
 }
@@ -253,6 +252,10 @@ void KeyValueStore::ReportRecovery() {
   if (!failureReported_ || HasUnsaved()) return;
   failureReported_ = false;
   Log::Info("KeyValueStore: writing works again; every change is in " + file_->Path().string());
+}
+
+void KeyValueStore::ForgetUnreadable(std::string_view key) {
+  if (const auto skipped = unreadableKeys_.find(key); skipped != unreadableKeys_.end()) unreadableKeys_.erase(skipped);
 }
 
 void KeyValueStore::ForgetAll() {

@@ -97,6 +97,8 @@ class KeyValueStore {
   void ReportFailure(const std::string& line);
   // One info line when the writes work again after a told failure and nothing is left unsaved.
   void ReportRecovery();
+  // A key set or deleted is no longer one whose row was skipped at Open.
+  void ForgetUnreadable(std::string_view key);
   void ForgetAll();
 
   StoredValueMap values_;

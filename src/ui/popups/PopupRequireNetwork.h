@@ -14,9 +14,8 @@ class DotweenController;
 
 // Opened between levels while the device is offline, reminding the player to connect (RequireNetwork 1) or
 // requiring it (2). It probes every second from its first frame (or joins the probing an earlier popup started
-// and that still goes on); once the network is back it fetches the remote
-// configuration again if that never came through, restarts the ads and closes itself, which starts the next
-// level when the win popup opened it.
+// and that still goes on); once the network is back it fetches the remote configuration again if that never came
+// through, restarts the ads and closes itself, which starts the next level when the win popup opened it.
 class PopupRequireNetwork : public Behaviour {
  public:
   std::vector<std::function<void()>> mbListener;  // run in order once the closing animation ends
