@@ -49,6 +49,8 @@ struct LevelFile {
   int level = 0;
   float orthographicSize = 8.9f;
   std::string theme = "meadow";
+  std::string tip;        // shown once at the start of the first level that brings something new; empty: none
+  bool breather = false;  // an easy level on purpose, after a hard run; the difficulty check lets it fall to naive play
   Tuning tuning;
   std::vector<Dog> dogs;
   std::vector<Hive> hives;

@@ -40,6 +40,7 @@ constexpr Range kRadius{0.0, 10.0};    // a danger ball; above 0 is checked apar
 constexpr Range kAngle{-360.0, 360.0};  // degrees
 constexpr Range kCameraSize{0.5, 20.0};  // half the visible height; above 0.5 is checked apart
 constexpr int kMaxLevelNumber = 100000;
+constexpr size_t kMaxTipLength = 60;  // bytes; the tip is one line across a portrait screen
 
 
 // Walks one file, remembering the first problem with the path of the field it was found at.
@@ -143,6 +144,27 @@ class Reader {
     return j.at(key).get<bool>();
   }
 
+  // One line of text for the screen: no control characters, and short enough to fit the level's top bar.
+  std::string Line(const Json& j, const std::string& path, const char* key, size_t maxLength) {
+    const std::string at = Join(path, key);
+    if (!j.contains(key)) return {};
+    const Json& v = j.at(key);
+    if (!v.is_string()) {
+      Fail(at, "expected a string");
+      return {};
+    }
+    std::string s = v.get<std::string>();
+    if (s.empty() || s.size() > maxLength) {
+      Fail(at, "expected 1 to " + std::to_string(maxLength) + " characters, got " + std::to_string(s.size()));
+      return {};
+    }
+    if (std::any_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; })) {
+      Fail(at, "expected one line of text without control characters");
+      return {};
+    }
+    return s;
+  }
+
   const Json* List(const Json& j, const char* key, bool required) {
     if (!j.contains(key)) {
       if (required) Fail(key, "missing");
@@ -204,12 +226,14 @@ LevelFileLoader::Result LevelFileLoader::Parse(const std::string& text, const st
   Reader r(fileName);
   LevelFile level;
   level.file = fileName;
-  if (!r.Object(root, "", {"level", "camera", "theme", "tuning", "dogs", "hives", "blocks", "water", "boxes", "balls",
-                           "hint"}))
+  if (!r.Object(root, "", {"level", "camera", "theme", "tip", "breather", "tuning", "dogs", "hives", "blocks", "water",
+                           "boxes", "balls", "hint"}))
     return {false, {}, r.Error()};
 
   level.level = r.Whole(root, "", "level", 1, kMaxLevelNumber);
   level.theme = r.Choice(root, "", "theme", kThemes, "meadow");
+  level.tip = r.Line(root, "", "tip", kMaxTipLength);
+  level.breather = r.Flag(root, "", "breather", false);
   if (root.contains("camera") && r.Object(root["camera"], "camera", {"orthographicSize"})) {
     level.orthographicSize = r.Number(root["camera"], "camera", "orthographicSize", kCameraSize, 8.9f);
     if (level.orthographicSize <= 0.5f) r.Fail("camera.orthographicSize", "expected a size above 0.5");

@@ -12,7 +12,7 @@ namespace {
 const char* kGood = R"({"level": 2, "tuning": {"countDrawLineMax": 1, "countDrawPointsMax": 90, "countEnemyEachHold": 3,
   "max3Star": 40, "max2Star": 18}, "dogs": [{"x": 0, "y": -1, "look": "pug"}], "hives": [{"x": 1, "y": 3}],
   "blocks": [{"x": 0, "y": -2, "w": 3, "h": 0.5, "angle": 10}], "water": [{"x": 0, "y": -6, "w": 10, "h": 2}],
-  "hint": [[[0, 0], [0.2, 0]]]})";
+  "hint": [[[0, 0], [0.2, 0]]], "tip": "Boxes fall too!", "breather": true})";
 
 TEST(LevelFileLoader, ReadsEveryPartOfALevel) {
   auto r = LevelFileLoader::Parse(kGood, "level_2.json");
@@ -25,6 +25,8 @@ TEST(LevelFileLoader, ReadsEveryPartOfALevel) {
   EXPECT_EQ(r.level.hives[0].spawn, Vec2(1.0f, 3.0f - 0.9f)) << "bees appear below the hive unless told";
   EXPECT_FLOAT_EQ(r.level.blocks[0].angle, 10.0f);
   EXPECT_EQ(r.level.hint.size(), 1u);
+  EXPECT_EQ(r.level.tip, "Boxes fall too!");
+  EXPECT_TRUE(r.level.breather);
 }
 
 TEST(LevelFileLoader, ProblemsNameTheFileAndTheField) {
@@ -50,6 +52,10 @@ TEST(LevelFileLoader, ProblemsNameTheFileAndTheField) {
       {R"({"level": 1, )" + tuning + ", " + dogs + R"(, "hint": [[[0, 0], [1]]]})", "f.json: hint[0][1]: expected a point [x, y]"},
       {R"({"level": 1, )" + tuning + ", " + dogs + R"(, "hint": [[[0, 0], [1, 0]], [[0, 1], [1, 1]]]})",
        "f.json: hint: expected 1 strokes, as many as tuning.countDrawLineMax"},
+      {R"({"level": 1, "tip": "", )" + tuning + ", " + dogs + ", " + hint + "}", "f.json: tip: expected 1 to 60 characters, got 0"},
+      {R"({"level": 1, "tip": "two\nlines", )" + tuning + ", " + dogs + ", " + hint + "}",
+       "f.json: tip: expected one line of text without control characters"},
+      {R"({"level": 1, "breather": 1, )" + tuning + ", " + dogs + ", " + hint + "}", "f.json: breather: expected true or false"},
       {R"({"level": 1, "tuning": {"countDrawLineMax": 1, "countDrawPointsMax": 90, "countEnemyEachHold": 3, "max3Star": 20, "max2Star": 40}, )" +
            dogs + ", " + hint + "}",
        "f.json: tuning.max2Star: must not be above max3Star"},
