@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 """Level generator and level bench for Ink Shield.
 
-Levels 11 to 100 are written from the designs in tools/levels_catalogue.py; levels 1 to 10 are hand-written files
-and are only read. Every level's tuning row in data/levels/tuning.json is rewritten from its level file, so the
+Levels are written from the designs in tools/levels_catalogue.py, except the first lessons (HAND_WRITTEN), which are
+hand-written files and are only read. Every level's tuning row in data/levels/tuning.json is rewritten from its level file, so the
 two can never disagree.
 
-  tools/levelgen.py write                    write level_11..100.json and every tuning row
+  tools/levelgen.py write                    write every designed level's file and every tuning row
   tools/levelgen.py check [N ...] [--seeds K]
                                              play the hint and a no-defence stroke of each level over K seeds
                                              (simulate, in parallel) and print the win rates
@@ -30,7 +30,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 LEVELS_DIR = os.path.join(ROOT, "data", "levels")
 THUMBS_DIR = os.path.join(ROOT, "data", "thumbs")
-FIRST_GENERATED = 11
+HAND_WRITTEN = {1, 2, 3, 4, 5, 6, 8, 9}  # the first lessons, written by hand; the catalogue designs the rest
 LAST_LEVEL = 100
 
 # What the game uses; see src/levels/art and src/levels/LevelSceneBuilder.cpp.
@@ -104,8 +104,10 @@ def rect_distance(p, centre, size, angle=0.0):
 class Level:
     """One level as the designer states it; `data()` gives the file's content."""
 
-    def __init__(self, number, theme, bees, family, note=""):
+    def __init__(self, number, theme, bees, family, note="", tip="", breather=False):
         self.number = number
+        self.tip = tip
+        self.breather = breather
         self.theme = theme
         self.bees = bees
         self.family = family
@@ -187,7 +189,12 @@ class Level:
                 "max3Star": budget - keep3, "max2Star": budget - keep2}
 
     def data(self):
-        d = {"level": self.number, "theme": self.theme, "tuning": self.tuning()}
+        d = {"level": self.number, "theme": self.theme}
+        if self.tip:
+            d["tip"] = self.tip
+        if self.breather:
+            d["breather"] = True
+        d["tuning"] = self.tuning()
         for key, items in (("blocks", self.blocks), ("water", self.water), ("boxes", self.boxes),
                            ("balls", self.balls), ("dogs", self.dogs), ("hives", self.hives)):
             if items:
@@ -263,6 +270,10 @@ def format_level(d):
         return "{" + ", ".join(parts) + "}"
 
     lines = ["{", f'  "level": {d["level"]},', f'  "theme": {json.dumps(d["theme"])},']
+    if d.get("tip"):
+        lines.append(f'  "tip": {json.dumps(d["tip"])},')
+    if d.get("breather"):
+        lines.append('  "breather": true,')
     tuning = d["tuning"]
     lines.append('  "tuning": {' + ", ".join(f'"{k}": {tuning[k]}' for k in
                  ("countDrawLineMax", "countDrawPointsMax", "countEnemyEachHold", "max3Star", "max2Star")) + "},")
@@ -317,9 +328,12 @@ def catalogue():
 def cmd_write(args):
     levels = catalogue()
     numbers = [lv.number for lv in levels]
-    expected = list(range(FIRST_GENERATED, FIRST_GENERATED + len(levels)))
-    if numbers != expected:
-        sys.exit(f"levelgen: the catalogue must list levels {expected[0]}.. in order, got {numbers}")
+    if numbers != sorted(set(numbers)) or any(n in HAND_WRITTEN or not 1 <= n <= LAST_LEVEL for n in numbers):
+        sys.exit(f"levelgen: the catalogue must list levels in order, each once, none of the hand-written "
+                 f"{sorted(HAND_WRITTEN)}; got {numbers}")
+    missing = [n for n in range(1, LAST_LEVEL + 1) if n not in numbers and n not in HAND_WRITTEN]
+    if missing:
+        sys.exit(f"levelgen: the catalogue has no design for levels {missing}")
     bad = False
     for lv in levels:
         for p in lv.problems():
@@ -330,24 +344,8 @@ def cmd_write(args):
     for lv in levels:
         with open(level_path(lv.number), "w") as f:
             f.write(format_level(lv.data()))
-    for n in range(FIRST_GENERATED + len(levels), LAST_LEVEL + 1):
-        if os.path.exists(level_path(n)):
-            os.remove(level_path(n))
-    if FIRST_GENERATED + len(levels) - 1 == LAST_LEVEL:
-        write_tuning()
-    else:
-        # While the catalogue is incomplete the tuning list keeps its other rows.
-        path = os.path.join(LEVELS_DIR, "tuning.json")
-        with open(path) as f:
-            rows = json.load(f)["rows"]
-        for lv in levels:
-            t = lv.tuning()
-            rows[lv.number - 1] = {"level": lv.number, "countEnemyEachHold": t["countEnemyEachHold"],
-                                   "countDrawLineMax": t["countDrawLineMax"], "countDrawPointsMax": t["countDrawPointsMax"],
-                                   "max3Star": t["max3Star"], "max2Star": t["max2Star"]}
-        with open(path, "w") as f:
-            f.write('{\n  "rows": [\n' + ",\n".join("    " + json.dumps(r) for r in rows) + "\n  ]\n}\n")
-    print(f"wrote levels {FIRST_GENERATED} to {FIRST_GENERATED + len(levels) - 1}")
+    write_tuning()
+    print(f"wrote {len(levels)} levels")
 
 
 # ---------------------------------------------------------------- playing
@@ -439,7 +437,7 @@ def cmd_check(args):
 
 def cmd_shots(args):
     os.makedirs(args.out, exist_ok=True)
-    numbers = args.levels or list(range(FIRST_GENERATED, LAST_LEVEL + 1))
+    numbers = args.levels or list(range(1, LAST_LEVEL + 1))
     tmp = tempfile.mkdtemp(prefix="levelgen_")
 
     def shoot(n):
