@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace ink {
@@ -39,7 +40,7 @@ float PropShape::BoxBoxDepth(const PropShape& a, const PropShape& b) {
     return s.half_.x * std::abs(Vec2::Dot(s.axisX_, axis)) + s.half_.y * std::abs(Vec2::Dot(s.axisY_, axis));
   };
   const Vec2 between = b.centre_ - a.centre_;
-  float depth = INFINITY;
+  float depth = std::numeric_limits<float>::infinity();
   for (Vec2 axis : {a.axisX_, a.axisY_, b.axisX_, b.axisY_}) {
     const float overlap = reach(a, axis) + reach(b, axis) - std::abs(Vec2::Dot(between, axis));
     if (overlap <= 0.0f) return 0.0f;
