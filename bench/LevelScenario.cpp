@@ -23,7 +23,7 @@ LevelScenario::LevelScenario() {
   services_ = std::make_unique<GameServices>(*engine_);
   library_.RegisterScenes(engine_->Scenes());
   engine_->Scenes().Register(HomeScene::kName, &HomeScene::Build);
-  error_ = PersistentManagers::Create();
+  error_ = PersistentManagers::Create(library_);
 }
 
 LevelScenario::~LevelScenario() {

@@ -25,7 +25,6 @@
 #include "platform/store/KeyValueStore.h"
 #include "progress/LevelAssetData.h"
 #include "progress/LevelDataLimits.h"
-#include "progress/LevelDetailAssetData.h"
 #include "progress/ProgressRecord.h"
 #include "progress/StoredKeys.h"
 #include "settings/GameManager.h"
@@ -212,21 +211,6 @@ std::string FuzzEntries::LoadLevelList(std::string_view input) {
   return "";
 }
 
-std::string FuzzEntries::LoadTuning(std::string_view input) {
-  const fs::path& file = WriteScratch(input);
-  const int levelCount = ProgressRecord::defaultLevelCount;
-  LevelDetailAssetData asset;
-  const std::string error = asset.LoadFromFile(file, levelCount);
-  const auto& rows = asset.levelDetailDataModel.levelDetailDatas;
-  if (!error.empty()) return CheckRefusal(error, file, rows.empty());
-  if (rows.size() != static_cast<size_t>(levelCount)) return "not one row per level";
-  for (size_t i = 0; i < rows.size(); ++i)
-    if (rows[i].level != static_cast<int>(i) + 1 || rows[i].max3Star > rows[i].countDrawPointsMax ||
-        rows[i].max2Star > rows[i].countDrawPointsMax)
-      return "row " + std::to_string(i) + " out of order or above its ink";
-  return "";
-}
-
 std::string FuzzEntries::LoadSoundList(std::string_view input) {
   const fs::path& file = WriteScratch(input);
   Engine engine;
@@ -251,7 +235,6 @@ const std::vector<FuzzEntries::Target>& FuzzEntries::Targets() {
       {"Settings", &LoadSettings, SettingsLoader::maxFileBytes},
       {"Strokes", &ParseStrokes, unbounded},
       {"LevelList", &LoadLevelList, LevelDataLimits::maxFileBytes},
-      {"Tuning", &LoadTuning, LevelDataLimits::maxFileBytes},
       {"SoundList", &LoadSoundList, LevelDataLimits::maxFileBytes},
   };
   return targets;

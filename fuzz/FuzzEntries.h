@@ -35,7 +35,6 @@ class FuzzEntries {
   static std::string LoadSettings(std::string_view input);
   static std::string ParseStrokes(std::string_view input);
   static std::string LoadLevelList(std::string_view input);
-  static std::string LoadTuning(std::string_view input);
   static std::string LoadSoundList(std::string_view input);
 
   static const std::vector<Target>& Targets();

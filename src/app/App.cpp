@@ -276,7 +276,7 @@ int App::StartUp() {
   // The ad networks' own state (consent) lives beside the save; tools without a data directory keep it for the run.
   if (!AdSdk::Init(settings_, besideStore, config.seed)) return kBroken;
   RegisterScenes();
-  if (std::string error = PersistentManagers::Create(contentDir_); !error.empty()) {
+  if (std::string error = PersistentManagers::Create(*levels_, contentDir_); !error.empty()) {
     PrintError(error);
     return kBroken;
   }

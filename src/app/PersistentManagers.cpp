@@ -10,6 +10,7 @@
 #include "analytics/TrackingManager.h"
 #include "audio/SoundListLoader.h"
 #include "audio/SoundManager.h"
+#include "levels/LevelLibrary.h"
 #include "platform/engine/Engine.h"
 #include "progress/LevelManager.h"
 #include "progress/UserDataManager.h"
@@ -21,10 +22,8 @@
 
 namespace ink {
 
-std::string PersistentManagers::Create(const std::filesystem::path& contentDir) {
+std::string PersistentManagers::Create(const LevelLibrary& levels, const std::filesystem::path& contentDir) {
   Engine& engine = Engine::Instance();
-  const std::filesystem::path levels = contentDir / "levels";
-
   // One build scope: every manager exists before any of them runs its created hook.
   engine.Graph().BeginBuild();
   SceneObject* root = engine.CreateObject("Managers");
@@ -40,10 +39,9 @@ std::string PersistentManagers::Create(const std::filesystem::path& contentDir) 
   engine.CreateObject("RemoteConfigData", &root->transform())->AddComponent<RemoteConfigData>();
 
   auto* levelManager = engine.CreateObject("LevelManager", &root->transform())->AddComponent<LevelManager>();
-  std::string error = levelManager->levelAssetData.LoadFromFile(levels / "level_list.json");
+  std::string error = levelManager->levelAssetData.LoadFromFile(contentDir / "levels" / "level_list.json");
   if (error.empty())
-    error = levelManager->levelDetailAssetData.LoadFromFile(
-        levels / "tuning.json", static_cast<int>(levelManager->levelAssetData.levelDataModel.levelDatas.size()));
+    error = levels.FillTuning(levelManager->levelAssetData.levelDataModel, levelManager->levelDetailAssetData);
 
   engine.CreateObject("UserDataManager", &root->transform())->AddComponent<UserDataManager>();
 

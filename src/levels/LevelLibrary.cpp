@@ -4,10 +4,14 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "levels/LevelFileLoader.h"
 #include "levels/LevelSceneBuilder.h"
 #include "platform/engine/SceneManager.h"
+#include "progress/LevelDataModel.h"
+#include "progress/LevelDetailAssetData.h"
 
 namespace ink {
 
@@ -31,6 +35,7 @@ int LevelNumberOf(const std::filesystem::path& file) {
 
 std::string LevelLibrary::Load(const std::filesystem::path& folder) {
   levels_.clear();
+  folder_ = folder;
   for (int n = 1;; ++n) {
     const std::filesystem::path file = folder / ("level_" + std::to_string(n) + ".json");
     if (!std::filesystem::exists(file)) break;
@@ -55,6 +60,19 @@ std::string LevelLibrary::Load(const std::filesystem::path& folder) {
 const LevelFile* LevelLibrary::Find(int level) const {
   auto it = levels_.find(level);
   return it == levels_.end() ? nullptr : &it->second;
+}
+
+std::string LevelLibrary::FillTuning(const LevelDataModel& levelList, LevelDetailAssetData& tuning) const {
+  std::vector<LevelDetailData> rows;
+  rows.reserve(levelList.levelDatas.size());
+  for (const LevelData& listed : levelList.levelDatas) {
+    const LevelFile* file = Find(listed.level);
+    if (!file) return (folder_ / ("level_" + std::to_string(listed.level) + ".json")).string() + ": no such file";
+    const LevelFile::Tuning& t = file->tuning;
+    rows.push_back({listed.level, t.countEnemyEachHold, t.countDrawLineMax, t.countDrawPointsMax, t.max3Star, t.max2Star});
+  }
+  tuning.levelDetailDataModel.levelDetailDatas = std::move(rows);
+  return {};
 }
 
 void LevelLibrary::RegisterScenes(SceneManager& scenes) const {

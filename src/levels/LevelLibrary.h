@@ -8,6 +8,8 @@
 
 namespace ink {
 
+class LevelDataModel;
+class LevelDetailAssetData;
 class SceneManager;
 
 // Every level file of data/levels, read and checked once at start-up, and the level scenes made from them.
@@ -19,11 +21,17 @@ class LevelLibrary {
   const LevelFile* Find(int level) const;
   int Count() const { return static_cast<int>(levels_.size()); }
 
+  // Replaces the tuning rows with one row for each row of the level list, in its order, each from that level's
+  // file. Empty on success, else "<file>: no such file" for the first level of the list that has no file; the
+  // rows stay as they were then.
+  std::string FillTuning(const LevelDataModel& levelList, LevelDetailAssetData& tuning) const;
+
   // Scene "Level<N>" for every level read; the builders read from this library, which must outlive the scenes.
   void RegisterScenes(SceneManager& scenes) const;
   static std::string SceneName(int level) { return "Level" + std::to_string(level); }
 
  private:
+  std::filesystem::path folder_;
   std::map<int, LevelFile> levels_;
 };
 

@@ -11,7 +11,7 @@ namespace ink {
 
 // Reads one of the level data files, a JSON object {"rows": [{...}, ...]}, field by field. The first problem
 // found, in file order, is kept as one line "<file>: <field path>: <problem>", e.g.
-// "data/levels/tuning.json: rows[3].max2Star: expected a whole number"; every call after it answers false.
+// "data/levels/level_list.json: rows[3].isUnlock: expected true or false"; every call after it answers false.
 // Nothing throws: the app prints the line and exits instead of running on broken data.
 class DataFileReader {
  public:

@@ -44,7 +44,7 @@ class LevelPlayAnalytics : public EngineHarness {
     library_.RegisterScenes(engine().Scenes());
     SimplePool::ResetForTests();
     ParticlePool::ResetForTests();
-    EXPECT_EQ(PersistentManagers::Create(), "");
+    EXPECT_EQ(PersistentManagers::Create(library_), "");
   }
   ~LevelPlayAnalytics() override {
     AnalyticsService::Stop();

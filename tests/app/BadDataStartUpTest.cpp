@@ -86,7 +86,6 @@ std::function<void(const fs::path&)> Edit(std::function<void(Json&)> change) {
 }
 
 std::vector<Malformation> Malformations() {
-  const std::string tuningRows = "rows: expected 100 rows, one per level of the level list, found ";
   // The bracket that passes the limit of 64 levels: the object is the first level, the arrays start at column 7.
   const std::string tooDeep = "nested deeper than 64 levels at line 1, column 70";
   const size_t dataFileLimit = 1024 * 1024;
@@ -100,6 +99,8 @@ std::vector<Malformation> Malformations() {
       // A level file.
       {"LevelMissing", "levels/level_7.json", Remove(),
        "no such file, but level_8.json exists (levels are numbered 1, 2, 3 ... without gaps)"},
+      // The last level: no later file shows the gap, the level list still names it.
+      {"LastLevelMissing", "levels/level_100.json", Remove(), "no such file"},
       {"LevelEmpty", "levels/level_7.json", Replace(""), "not valid JSON: parse error at line 1, column 1"},
       {"LevelNotJson", "levels/level_7.json", Replace("level seven"),
        "not valid JSON: parse error at line 1, column 1: syntax error while parsing value - invalid literal"},
@@ -158,28 +159,6 @@ std::vector<Malformation> Malformations() {
       {"ListNestedTooDeep", "levels/level_list.json", Replace(Nested(100000)), tooDeep},
       {"ListSceneWithoutLevelFile", "levels/level_list.json", Edit([](Json& j) { j["rows"][6]["nameScene"] = "Level7b"; }),
        "rows[6].nameScene: no scene named 'Level7b'"},
-      // The tuning list.
-      {"TuningMissing", "levels/tuning.json", Remove(), "no such file"},
-      {"TuningEmpty", "levels/tuning.json", Replace(""), "parse error at line 1, column 1"},
-      {"TuningNotAnObject", "levels/tuning.json", Replace("[]"), "expected a JSON object"},
-      {"TuningWrongType", "levels/tuning.json", Edit([](Json& j) { j["rows"][3]["max2Star"] = 1.5; }),
-       "rows[3].max2Star: expected a whole number"},
-      {"TuningMissingField", "levels/tuning.json", Edit([](Json& j) { j["rows"][0].erase("countEnemyEachHold"); }),
-       "rows[0].countEnemyEachHold: missing"},
-      {"TuningOutOfRange", "levels/tuning.json", Edit([](Json& j) { j["rows"][2]["max3Star"] = 1000; }),
-       "rows[2].max3Star: must not be above countDrawPointsMax"},
-      {"TuningBeesPerHiveAboveTheCap", "levels/tuning.json",
-       Edit([](Json& j) { j["rows"][6]["countEnemyEachHold"] = 100000; }),
-       "rows[6].countEnemyEachHold: expected a whole number from 0 to 20"},
-      {"TuningStrokesAboveTheCap", "levels/tuning.json", Edit([](Json& j) { j["rows"][0]["countDrawLineMax"] = 11; }),
-       "rows[0].countDrawLineMax: expected a whole number from 1 to 10"},
-      {"TuningInkAboveTheCap", "levels/tuning.json", Edit([](Json& j) { j["rows"][0]["countDrawPointsMax"] = 1001; }),
-       "rows[0].countDrawPointsMax: expected a whole number from 1 to 1000"},
-      {"TuningTooLarge", "levels/tuning.json", PadPast(dataFileLimit), tooLargeData},
-      {"TuningNestedTooDeep", "levels/tuning.json", Replace(Nested(100000)), tooDeep},
-      {"TuningTooFewRows", "levels/tuning.json", Edit([](Json& j) { j["rows"].erase(50); }), tuningRows + "99"},
-      {"TuningTooManyRows", "levels/tuning.json", Edit([](Json& j) { j["rows"].push_back(j["rows"][0]); }),
-       tuningRows + "101"},
       // The bundled settings.
       {"SettingsMissing", "settings.json", Remove(), "no such file"},
       {"SettingsIsADirectory", "settings.json", MakeDirectory(), "not a regular file"},

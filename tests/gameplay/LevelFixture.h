@@ -17,6 +17,7 @@
 #include "pool/SimplePool.h"
 #include "progress/LevelManager.h"
 #include "support/EngineHarness.h"
+#include "support/ShippedLevels.h"
 
 namespace ink::test {
 
@@ -27,7 +28,7 @@ class LevelFixture : public EngineHarness {
     KeyValueStore::DeleteAll();
     SimplePool::ResetForTests();
     ParticlePool::ResetForTests();
-    EXPECT_EQ(PersistentManagers::Create(), "");
+    EXPECT_EQ(PersistentManagers::Create(ShippedLevels::Library()), "");
   }
   ~LevelFixture() override {
     SimplePool::ResetForTests();

@@ -44,7 +44,7 @@ class NetworkFaultPlay : public EngineHarness {
     services_ = std::make_unique<GameServices>(engine());
     EXPECT_EQ(library_.Load(std::filesystem::path(INK_DATA_DIR) / "levels"), "");
     library_.RegisterScenes(engine().Scenes());
-    EXPECT_EQ(PersistentManagers::Create(), "");
+    EXPECT_EQ(PersistentManagers::Create(library_), "");
   }
   ~NetworkFaultPlay() override {
     http_.reset();  // before the engine, as the app does

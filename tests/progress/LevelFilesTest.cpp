@@ -9,7 +9,6 @@
 #include <string>
 
 #include "progress/LevelAssetData.h"
-#include "progress/LevelDetailAssetData.h"
 
 namespace ink {
 namespace {
@@ -31,7 +30,7 @@ class LevelFiles : public ::testing::Test {
   fs::path dir_;
 };
 
-TEST_F(LevelFiles, ShippedListsHoldOneRowPerLevelUpToAHundred) {
+TEST_F(LevelFiles, ShippedListHoldsOneRowPerLevelUpToAHundred) {
   const fs::path dir = fs::path(INK_DATA_DIR) / "levels";
   LevelAssetData levels;
   ASSERT_EQ(levels.LoadFromFile(dir / "level_list.json"), "");
@@ -42,13 +41,9 @@ TEST_F(LevelFiles, ShippedListsHoldOneRowPerLevelUpToAHundred) {
   EXPECT_EQ(rows.back().nameScene, "Level100");
   EXPECT_EQ(rows.back().spriteLevel, "thumbs/level_100.png");
   EXPECT_FALSE(rows.back().isUnlock);
-
-  LevelDetailAssetData tuning;
-  ASSERT_EQ(tuning.LoadFromFile(dir / "tuning.json", static_cast<int>(rows.size())), "");
-  EXPECT_EQ(tuning.levelDetailDataModel.levelDetailDatas.size(), 100u);
 }
 
-// A valid document of each kind, built here so these tests do not move when the shipped data does.
+// A valid level list, built here so these tests do not move when the shipped data does.
 Json LevelList(int count = 100) {
   Json rows = Json::array();
   for (int n = 1; n <= count; ++n)
@@ -61,23 +56,8 @@ Json LevelList(int count = 100) {
   return Json{{"rows", rows}};
 }
 
-Json Tuning(int count = 100) {
-  Json rows = Json::array();
-  for (int n = 1; n <= count; ++n)
-    rows.push_back({{"level", n},
-                    {"countEnemyEachHold", 3},
-                    {"countDrawLineMax", 1},
-                    {"countDrawPointsMax", 80},
-                    {"max3Star", 36},
-                    {"max2Star", 16}});
-  return Json{{"rows", rows}};
-}
-
-enum class Kind { LevelList, Tuning };
-
 struct BrokenCase {
   const char* name;
-  Kind kind;
   std::function<void(Json&)> breakIt;
   const char* problem;  // the error line after "<file>: "
 };
@@ -87,58 +67,36 @@ class LevelFilesBroken : public LevelFiles, public ::testing::WithParamInterface
 
 TEST_P(LevelFilesBroken, IsRefusedWithFileFieldAndProblem) {
   const BrokenCase& c = GetParam();
-  Json document = c.kind == Kind::LevelList ? LevelList() : Tuning();
+  Json document = LevelList();
   c.breakIt(document);
-  const fs::path path = dir_ / (c.kind == Kind::LevelList ? "level_list.json" : "tuning.json");
+  const fs::path path = dir_ / "level_list.json";
   std::ofstream(path) << document.dump(1);
 
-  if (c.kind == Kind::LevelList) {
-    LevelAssetData levels;
-    EXPECT_EQ(levels.LoadFromFile(path), path.string() + ": " + c.problem);
-    EXPECT_TRUE(levels.levelDataModel.levelDatas.empty()) << "a refused file must not leave half its rows";
-  } else {
-    LevelDetailAssetData tuning;
-    EXPECT_EQ(tuning.LoadFromFile(path, 100), path.string() + ": " + c.problem);
-    EXPECT_TRUE(tuning.levelDetailDataModel.levelDetailDatas.empty());
-  }
+  LevelAssetData levels;
+  EXPECT_EQ(levels.LoadFromFile(path), path.string() + ": " + c.problem);
+  EXPECT_TRUE(levels.levelDataModel.levelDatas.empty()) << "a refused file must not leave half its rows";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LevelFilesBroken,
     ::testing::Values(
-        BrokenCase{"FractionalThreshold", Kind::Tuning, [](Json& d) { d["rows"][3]["max2Star"] = 2.5; },
-                   "rows[3].max2Star: expected a whole number"},
-        BrokenCase{"QuotedNumber", Kind::Tuning, [](Json& d) { d["rows"][3]["max2Star"] = "16"; },
-                   "rows[3].max2Star: expected a whole number"},
-        BrokenCase{"ThresholdAbovePoints", Kind::Tuning, [](Json& d) { d["rows"][7]["max3Star"] = 81; },
-                   "rows[7].max3Star: must not be above countDrawPointsMax (80)"},
-        BrokenCase{"NoStrokes", Kind::Tuning, [](Json& d) { d["rows"][0]["countDrawLineMax"] = 0; },
-                   "rows[0].countDrawLineMax: expected a whole number from 1 to 10"},
-        BrokenCase{"PointsBeyondAnInt", Kind::Tuning, [](Json& d) { d["rows"][2]["countDrawPointsMax"] = 3000000000u; },
-                   "rows[2].countDrawPointsMax: expected a whole number from 1 to 1000"},
-        BrokenCase{"MissingField", Kind::Tuning, [](Json& d) { d["rows"][1].erase("max2Star"); },
-                   "rows[1].max2Star: missing"},
-        BrokenCase{"TuningGap", Kind::Tuning, [](Json& d) { d["rows"][4]["level"] = 6; },
-                   "rows[4].level: expected 5 (one row per level, in order, without gaps)"},
-        BrokenCase{"TuningRowMissing", Kind::Tuning, [](Json& d) { d["rows"].erase(99); },
-                   "rows: expected 100 rows, one per level of the level list, found 99"},
-        BrokenCase{"FlagAsText", Kind::LevelList, [](Json& d) { d["rows"][2]["isUnlock"] = "yes"; },
+        BrokenCase{"FlagAsText", [](Json& d) { d["rows"][2]["isUnlock"] = "yes"; },
                    "rows[2].isUnlock: expected true or false"},
-        BrokenCase{"RepeatedLevel", Kind::LevelList, [](Json& d) { d["rows"][9]["level"] = 9; },
+        BrokenCase{"RepeatedLevel", [](Json& d) { d["rows"][9]["level"] = 9; },
                    "rows[9].level: expected 10 (levels run 1, 2, 3 ... in order, without gaps)"},
-        BrokenCase{"FourStars", Kind::LevelList, [](Json& d) { d["rows"][0]["starCollect"] = 4; },
+        BrokenCase{"FourStars", [](Json& d) { d["rows"][0]["starCollect"] = 4; },
                    "rows[0].starCollect: expected a whole number from 0 to 3"},
-        BrokenCase{"MisspeltField", Kind::LevelList, [](Json& d) { d["rows"][5]["spriteLevl"] = ""; },
+        BrokenCase{"MisspeltField", [](Json& d) { d["rows"][5]["spriteLevl"] = ""; },
                    "rows[5].spriteLevl: unknown field"},
-        BrokenCase{"NoSceneName", Kind::LevelList, [](Json& d) { d["rows"][0]["nameScene"] = ""; },
+        BrokenCase{"NoSceneName", [](Json& d) { d["rows"][0]["nameScene"] = ""; },
                    "rows[0].nameScene: expected a non-empty string"},
-        BrokenCase{"TooFewLevels", Kind::LevelList, [](Json& d) { d = LevelList(3); },
+        BrokenCase{"TooFewLevels", [](Json& d) { d = LevelList(3); },
                    "rows: expected at least 100 rows (levels 1 to 100), found 3"},
-        BrokenCase{"RowNotAnObject", Kind::LevelList, [](Json& d) { d["rows"][4] = 5; }, "rows[4]: expected an object"},
-        BrokenCase{"RowsNotAList", Kind::LevelList, [](Json& d) { d["rows"] = Json::object(); },
+        BrokenCase{"RowNotAnObject", [](Json& d) { d["rows"][4] = 5; }, "rows[4]: expected an object"},
+        BrokenCase{"RowsNotAList", [](Json& d) { d["rows"] = Json::object(); },
                    "rows: expected an array"},
-        BrokenCase{"NoRows", Kind::Tuning, [](Json& d) { d = Json::object(); }, "rows: missing"},
-        BrokenCase{"NotAnObject", Kind::Tuning, [](Json& d) { d = Json::array(); }, "expected a JSON object"}),
+        BrokenCase{"NoRows", [](Json& d) { d = Json::object(); }, "rows: missing"},
+        BrokenCase{"NotAnObject", [](Json& d) { d = Json::array(); }, "expected a JSON object"}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(LevelFiles, UnreadableFilesNameTheFile) {
@@ -146,10 +104,10 @@ TEST_F(LevelFiles, UnreadableFilesNameTheFile) {
   LevelAssetData levels;
   EXPECT_EQ(levels.LoadFromFile(missing), missing.string() + ": no such file");
 
-  const fs::path garbled = dir_ / "tuning.json";
+  const fs::path garbled = dir_ / "level_list.json";
   std::ofstream(garbled) << "{\"rows\": [";
-  LevelDetailAssetData tuning;
-  const std::string error = tuning.LoadFromFile(garbled, 100);
+  LevelAssetData list;
+  const std::string error = list.LoadFromFile(garbled);
   EXPECT_EQ(error.rfind(garbled.string() + ": parse error at line 1", 0), 0u) << error;
 }
 

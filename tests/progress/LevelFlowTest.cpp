@@ -27,7 +27,7 @@ class LevelFlow : public EngineHarness {
     library_.RegisterScenes(engine().Scenes());
     SimplePool::ResetForTests();
     ParticlePool::ResetForTests();
-    EXPECT_EQ(PersistentManagers::Create(), "");
+    EXPECT_EQ(PersistentManagers::Create(library_), "");
   }
   ~LevelFlow() override {
     KeyValueStore::Close();

@@ -19,6 +19,7 @@
 #include "settings/GameManager.h"
 #include "support/EngineHarness.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/ShippedLevels.h"
 
 namespace ink::test {
 namespace {
@@ -53,7 +54,7 @@ class RemoteConfigLoopback : public EngineHarness {
   }
 
   bool StartAndWaitFor(const std::string& fragment) {
-    EXPECT_EQ(PersistentManagers::Create(), "");
+    EXPECT_EQ(PersistentManagers::Create(ShippedLevels::Library()), "");
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!log().ContainsSubstring(fragment)) {
       if (std::chrono::steady_clock::now() > deadline) return false;

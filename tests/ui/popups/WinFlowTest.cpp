@@ -31,7 +31,7 @@ class WinFlowTest : public EngineHarness {
     library_.RegisterScenes(engine().Scenes());
     SimplePool::ResetForTests();
     ParticlePool::ResetForTests();
-    EXPECT_EQ(PersistentManagers::Create(), "");
+    EXPECT_EQ(PersistentManagers::Create(library_), "");
   }
   ~WinFlowTest() override {
     KeyValueStore::DeleteAll();
