@@ -36,6 +36,7 @@ import re
 import subprocess
 import sys
 import tempfile
+import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
@@ -187,8 +188,13 @@ def plausible_stroke(level, rng):
     return polyline(*(pts if rng.random() < 0.5 else pts[::-1]))
 
 
+def layout_seed(level):
+    """A number drawn from where the dogs stand, so that a design meets the same random players in any slot."""
+    return zlib.crc32(json.dumps([[round(d["x"], 2), round(d["y"], 2)] for d in level["dogs"]]).encode())
+
+
 def random_player(level, seed):
-    rng = random.Random(seed * 7919 + level["level"])
+    rng = random.Random(seed * 7919 + layout_seed(level))
     return [plausible_stroke(level, rng) for _ in range(level["tuning"]["countDrawLineMax"])]
 
 
@@ -208,7 +214,7 @@ def naive_players(level):
 def unfair_variants(level):
     """The hint as a hand would draw it: shifted a little, each point jittered."""
     out = []
-    rng = random.Random(level["level"])
+    rng = random.Random(layout_seed(level))
     for dx in (-SHIFT, 0.0, SHIFT):
         for dy in (-SHIFT, 0.0, SHIFT):
             if dx == 0.0 and dy == 0.0:
@@ -267,7 +273,7 @@ def measure(numbers, binary, samples=0, workers=None):
             for i, strokes in enumerate(unfair_variants(level)):
                 for seed in (1, 2):
                     jobs[(n, "fair", i, seed)] = pool.submit(player.play, n, strokes, seed)
-            rng = random.Random(n * 104729)
+            rng = random.Random(layout_seed(level) * 104729)
             for i in range(samples):
                 strokes = [plausible_stroke(level, rng) for _ in range(level["tuning"]["countDrawLineMax"])]
                 jobs[(n, "sample", i, 1)] = pool.submit(player.play, n, strokes, i + 1)

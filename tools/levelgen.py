@@ -2,10 +2,10 @@
 """Level generator and level bench for Ink Shield.
 
 Levels are written from the designs in tools/levels_catalogue.py, except the first lessons (HAND_WRITTEN), which are
-hand-written files and are only read. Every level's tuning row in data/levels/tuning.json is rewritten from its level file, so the
-two can never disagree.
+hand-written files and are only read. A level's tuning lives in its own file only; the game builds its tuning list
+from the level files.
 
-  tools/levelgen.py write                    write every designed level's file and every tuning row
+  tools/levelgen.py write                    write every designed level's file
   tools/levelgen.py check [N ...] [--seeds K]
                                              play the hint and a no-defence stroke of each level over K seeds
                                              (simulate, in parallel) and print the win rates
@@ -307,17 +307,6 @@ def read_level(n):
         return json.load(f)
 
 
-def write_tuning():
-    rows = []
-    for n in range(1, LAST_LEVEL + 1):
-        t = read_level(n)["tuning"]
-        rows.append({"level": n, "countEnemyEachHold": t["countEnemyEachHold"], "countDrawLineMax": t["countDrawLineMax"],
-                     "countDrawPointsMax": t["countDrawPointsMax"], "max3Star": t["max3Star"], "max2Star": t["max2Star"]})
-    text = '{\n  "rows": [\n' + ",\n".join("    " + json.dumps(r) for r in rows) + "\n  ]\n}\n"
-    with open(os.path.join(LEVELS_DIR, "tuning.json"), "w") as f:
-        f.write(text)
-
-
 def catalogue():
     sys.path.insert(0, HERE)
     sys.dont_write_bytecode = True  # no __pycache__ in the source tree
@@ -344,7 +333,6 @@ def cmd_write(args):
     for lv in levels:
         with open(level_path(lv.number), "w") as f:
             f.write(format_level(lv.data()))
-    write_tuning()
     print(f"wrote {len(levels)} levels")
 
 
