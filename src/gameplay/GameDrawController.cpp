@@ -10,6 +10,7 @@
 #include "gameplay/DogController.h"
 #include "gameplay/Enemy.h"
 #include "gameplay/EnemySpawner.h"
+#include "gameplay/LevelTeaching.h"
 #include "net/NetworkUtil.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/Engine.h"
@@ -78,11 +79,20 @@ void GameDrawController::InitLevel() {
   if (SceneObject* o = turtorial.Get()) o->SetActive(false);
   if (UiText* t = textLevelUI.Get()) t->text = "Level " + std::to_string(levelMapCurrent);
   CheckCountLine(countDrawLineMax);
+  if (LevelTeaching* t = teaching.Get()) t->Begin(IsFirstAttempt());
 
   // The product in integers, the division in single precision, as the bar's marks have always been placed.
   auto markX = [this](int max) { return static_cast<float>(max * 150) / static_cast<float>(countDrawPointsMax) - 75.0f; };
   if (RectLayout* mark = pilotMax2Star.Get()) mark->transform().SetLocalPosition({markX(max2Star), 0.0f});
   if (RectLayout* mark = pilotMax3Star.Get()) mark->transform().SetLocalPosition({markX(max3Star), 0.0f});
+}
+
+bool GameDrawController::IsFirstAttempt() const {
+  // A play again in the same visit, or a level already won, has had its teaching.
+  const LevelManager* levels = LevelManager::GetInstance();
+  if (!levels) return true;
+  const LevelData* row = levels->levelAssetData.GetLevelDataFromModel(levelMapCurrent);
+  return !levels->IsReplaying() && !(row && row->isDoneGame);
 }
 
 void GameDrawController::ShowTime() {

@@ -13,6 +13,7 @@ class DangerBallController;
 class DogController;
 class Enemy;
 class EnemySpawner;
+class LevelTeaching;
 class LinesDrawer;
 class RectLayout;
 class SceneObject;
@@ -56,6 +57,7 @@ class GameDrawController : public Behaviour {
   Ref<SceneObject> imgCountLine;
   Ref<UiText> textCountLine;
   Ref<LinesDrawer> linesDrawer;
+  Ref<LevelTeaching> teaching;
   int numberEnemies = 2;
   int levelMapCurrent = 1;
 
@@ -89,6 +91,7 @@ class GameDrawController : public Behaviour {
 
  private:
   void ShowTime();
+  bool IsFirstAttempt() const;
   bool playOver_ = false;
   static inline Ref<GameDrawController> _instance;
 };

@@ -5,6 +5,7 @@
 #include "gameplay/DogController.h"
 #include "gameplay/Enemy.h"
 #include "gameplay/EnemySpawner.h"
+#include "gameplay/LevelTeaching.h"
 #include "gameplay/GameDrawController.h"
 #include "gameplay/LinesDrawer.h"
 #include "gameplay/LinesGame.h"
@@ -16,6 +17,7 @@
 #include "levels/art/BeeArt.h"
 #include "levels/art/BlockArt.h"
 #include "levels/art/BoxArt.h"
+#include "levels/art/HandArt.h"
 #include "levels/art/DogArt.h"
 #include "levels/art/HintArt.h"
 #include "levels/art/HiveArt.h"
@@ -272,7 +274,17 @@ GameDrawController* LevelSceneBuilder::Build(const LevelFile& level) {
   HintArt::Build(*hint, level.hint);
   controller->turtorial = hint;
 
-  LevelHud::Build(*controller);
+  // The first level shows how to play: a hand traces the level's first hint stroke until the first press.
+  auto* teaching = controllerObject->AddComponent<LevelTeaching>();
+  controller->teaching = teaching;
+  if (level.level == 1 && !level.hint.empty() && level.hint.front().size() >= 2) {
+    SceneObject* hand = Make("TeachingHand", &world->transform());
+    HandArt::Build(*hand, level.hint.front());
+    hand->SetActive(false);
+    teaching->hand = hand;
+  }
+
+  LevelHud::Build(*controller, level.tip);
   return controller;
 }
 

@@ -95,6 +95,7 @@ void LevelManager::CheckLevel() {
 }
 
 void LevelManager::ActionStartGame(bool isSkipLevel) {
+  replaying_ = false;
   ++numberPlayGame;
   numberPlayAgain = 0;
   CheckLevel();
@@ -118,6 +119,7 @@ void LevelManager::ActionStartGame(bool isSkipLevel) {
 }
 
 void LevelManager::ActionStartGameInPopupLevel(int level) {
+  replaying_ = false;
   levelMapCurrent = level;
   ++numberPlayGame;
   const LevelData* row = levelAssetData.GetLevelDataFromModel(level);
@@ -157,6 +159,7 @@ void LevelManager::StopSfx() {
 }
 
 void LevelManager::LoadReplay() {
+  replaying_ = true;
   StopSfx();
   StartRoutine(IELoadSceneWithActionPlayAgain());
 }

@@ -43,6 +43,10 @@ class LevelManager : public Behaviour {
   // time remote values reach them.
   void CopyAdSchedules();
 
+  // Whether the level scene now loading or playing came from a replay (after a loss, or play again) rather than
+  // from a start of play.
+  bool IsReplaying() const { return replaying_; }
+
   // A count qualifies when it leaves no remainder; period 0 admits only 0, a negative period acts as its size.
   static bool IsMultiple(int count, int period);
 
@@ -56,6 +60,7 @@ class LevelManager : public Behaviour {
   void LoadReplay();
 
   bool isNetwork = false;
+  bool replaying_ = false;
   static inline Ref<LevelManager> instance_;
 };
 

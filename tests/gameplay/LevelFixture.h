@@ -46,10 +46,11 @@ class LevelFixture : public EngineHarness {
     return level;
   }
 
-  // Loads the level as a scene and runs its first frame.
-  void Load(LevelFile level) {
+  // Loads the level as a scene and runs its first frame. By default the level manager names a level without a
+  // row (so no tuning row either: the file's values are played).
+  void Load(LevelFile level, int levelMapCurrent = 999) {
     level_ = std::move(level);
-    if (LevelManager* m = LevelManager::GetInstance()) m->levelMapCurrent = 999;  // no tuning row: the file's values
+    if (LevelManager* m = LevelManager::GetInstance()) m->levelMapCurrent = levelMapCurrent;
     engine().Scenes().Register("TestLevel" + std::to_string(++loads_), [this] { LevelSceneBuilder::Build(level_); });
     ASSERT_TRUE(engine().Scenes().LoadImmediately("TestLevel" + std::to_string(loads_)));
     StepFrames(1);

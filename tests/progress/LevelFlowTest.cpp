@@ -6,6 +6,8 @@
 #include "app/LevelSimulation.h"
 #include "app/GameServices.h"
 #include "app/PersistentManagers.h"
+#include "gameplay/GameDrawController.h"
+#include "gameplay/LevelTeaching.h"
 #include "levels/LevelLibrary.h"
 #include "platform/store/KeyValueStore.h"
 #include "pool/ParticlePool.h"
@@ -87,6 +89,32 @@ TEST_F(LevelFlow, EveryOtherReplayIsPrecededByTheInterstitialLine) {
   EXPECT_EQ(engine().Scenes().ActiveSceneName(), "Level1") << "a replay reloads the level being played";
   m->ActionStartGame(false);
   EXPECT_EQ(m->numberPlayAgain, 0);
+}
+
+// Level 1's tracing hand, through the flow's own starts and replays.
+TEST_F(LevelFlow, TheFirstLevelsHandShowsOnAStartOfPlayAndNotOnItsReplays) {
+  LevelManager* m = LevelManager::GetInstance();
+  auto handShown = [] {
+    GameDrawController* c = GameDrawController::GetInstance();
+    return c && c->teaching && c->teaching->HandShown();
+  };
+  m->ActionStartGame(false);
+  StepFrames(2);
+  ASSERT_EQ(engine().Scenes().ActiveSceneName(), "Level1");
+  EXPECT_FALSE(m->IsReplaying());
+  EXPECT_TRUE(handShown());
+  m->ActionPlayAgain();  // the first replay loads at once
+  StepFrames(3);
+  EXPECT_TRUE(m->IsReplaying());
+  EXPECT_FALSE(handShown());
+  m->ActionStartGameInPopupLevel(1);  // no ad controller here: it loads at once
+  StepFrames(3);
+  EXPECT_FALSE(m->IsReplaying());
+  EXPECT_TRUE(handShown());
+  m->DoneLevel(1, 3);
+  m->ActionStartGameInPopupLevel(1);
+  StepFrames(3);
+  EXPECT_FALSE(handShown()) << "a level already won";
 }
 
 TEST_F(LevelFlow, StartMovesOverFinishedLevelsAndStopsAtTheLast) {

@@ -52,7 +52,7 @@ const Look kLooks[] = {
      {0.32f, 0.23f, 0.19f, 1}, {0.34f, 0.20f, 0.11f, 1}, Ears::Floppy},
     {"pug", {0.94f, 0.80f, 0.60f, 1}, {0.98f, 0.90f, 0.76f, 1}, {0.30f, 0.24f, 0.24f, 1},
      {0.30f, 0.24f, 0.24f, 1}, {0.30f, 0.18f, 0.10f, 1}, Ears::Folded},
-    {"husky", {0.55f, 0.60f, 0.69f, 1}, {0.98f, 0.98f, 1.00f, 1}, {0.47f, 0.52f, 0.61f, 1},
+    {"husky", {0.38f, 0.42f, 0.50f, 1}, {0.98f, 0.98f, 1.00f, 1}, {0.31f, 0.34f, 0.41f, 1},
      {0.40f, 0.44f, 0.52f, 1}, {0.36f, 0.68f, 0.96f, 1}, Ears::Pointed},
 };
 
@@ -141,9 +141,11 @@ void PaintTail(VectorArt& a, const Look& look) {
 
 void PaintHead(VectorArt& a, const Look& look) {
   if (look.ears == Ears::Pointed) {
+    // Tall ears set wide and leaning out, thick at the root: a dog's, where a cat's would sit small on top.
     for (float s : {-1.0f, 1.0f}) {
-      a.Polygon({{s * 0.31f, 0.02f}, {s * 0.27f, 0.47f}, {s * 0.05f, 0.25f}}, look.ear).Outline(kLine, kLineWidth);
-      a.Polygon({{s * 0.26f, 0.12f}, {s * 0.255f, 0.38f}, {s * 0.12f, 0.24f}}, Color{0.97f, 0.72f, 0.74f, 1});
+      a.Polygon(ArtKit::Curve({s * 0.36f, 0.0f}, {s * 0.47f, 0.64f}, {s * 0.06f, 0.25f}, 14), look.ear)
+          .Outline(kLine, kLineWidth);
+      a.Polygon(ArtKit::Curve({s * 0.31f, 0.1f}, {s * 0.39f, 0.5f}, {s * 0.15f, 0.25f}, 10), look.light);
     }
   }
   a.Ellipse({0, 0}, kHeadRadii, Paint::Vertical(0.31f, ArtKit::Shade(look.fur, 1.07f), -0.31f,
@@ -159,11 +161,23 @@ void PaintHead(VectorArt& a, const Look& look) {
         a.Path(ArtKit::Curve({-0.07f, y}, {0.0f, y + 0.025f}, {0.07f, y}, 6), 0.022f, ArtKit::Shade(look.fur, 0.78f));
       break;
     case Ears::Pointed:
+      // The white mask with the two brow spots over a dark cap.
       a.Ellipse({0.0f, -0.11f}, {0.27f, 0.19f}, look.light);
       for (float s : {-1.0f, 1.0f}) a.Circle({s * 0.135f, 0.04f}, 0.11f, look.light);
+      for (float s : {-1.0f, 1.0f}) a.Ellipse({s * 0.12f, 0.19f}, {0.05f, 0.035f}, look.light);
+      a.Polygon({{-0.035f, 0.31f}, {0.035f, 0.31f}, {0.0f, 0.12f}}, look.light);
       break;
   }
   a.Path(Ring({0, 0}, kHeadRadii), kLineWidth, kLine, true);
+  if (look.ears == Ears::Pointed) {
+    // A long muzzle that stands out below the head, the nose at its end: no cat has one.
+    a.Ellipse({0.0f, -0.2f}, {0.19f, 0.135f}, look.light).Outline(kLine, kLineWidth);
+    a.Ellipse({0.0f, -0.07f}, {0.085f, 0.048f}, Paint::Vertical(-0.03f, Color{0.32f, 0.24f, 0.24f, 1}, -0.11f,
+                                                                Color{0.10f, 0.07f, 0.07f, 1}))
+        .Outline(kLine, 0.02f);
+    a.Ellipse({-0.025f, -0.055f}, {0.028f, 0.014f}, ArtKit::WithAlpha(kWhite, 0.75f));
+    return;
+  }
   // The nose, with a glint.
   a.Ellipse({0.0f, -0.075f}, {0.07f, 0.048f}, Paint::Vertical(-0.03f, Color{0.32f, 0.24f, 0.24f, 1}, -0.12f,
                                                                Color{0.10f, 0.07f, 0.07f, 1}))

@@ -82,7 +82,10 @@ TestFullScreenAdView::TestFullScreenAdView(const std::string& network, Format fo
   if (countdownSeconds > 0) {
     SceneObject* pill = W::Node("Countdown", root, {1, 0}, {236, 52}, {-24, 26});
     W::Panel(pill, {1, 1, 1, 0.16f}, 26)->raycastTarget = false;
-    UiText* text = W::Label(W::Fill("Text", pill), CountdownText(countdownSeconds), 22, Color::White(), true);
+    // Clear of the pill's round ends; a longer closing line ("Reward granted") is drawn smaller to stay inside.
+    SceneObject* inside = W::Fill("Text", pill, 16, 0, 16, 0);
+    UiText* text = W::Label(inside, CountdownText(countdownSeconds), 22, Color::White(), true);
+    text->minFontSize = 14;
     countdown_ = text;
     countdownPill_ = pill;
     if (SceneObject* c = close_.Get()) c->SetActive(false);
@@ -99,8 +102,8 @@ void TestFullScreenAdView::FinishCountdown(bool rewarded) {
     // Make room for the close button beside it.
     if (SceneObject* pill = countdownPill_.Get()) {
       auto* layout = pill->GetComponent<RectLayout>();
-      layout->sizeDelta = {200, 52};
-      layout->SetAnchoredPosition({-96, 26});
+      layout->sizeDelta = {224, 52};
+      layout->SetAnchoredPosition({-90, 26});
     }
   }
   if (SceneObject* c = close_.Get()) c->SetActive(true);

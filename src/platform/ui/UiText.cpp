@@ -48,13 +48,43 @@ void UiText::Layout(FontCache& fonts, int pixelSize, int widthPixels) {
   }
 }
 
+int UiText::FittedPixelSize(FontCache& fonts, int pixelSize, int minimumPixelSize, int fitPixels) {
+  if (text == fitText_ && pixelSize == fitFromPixelSize_ && minimumPixelSize == fitMinimum_ && fitPixels == fitPixels_)
+    return fitPixelSize_;
+  fitText_ = text;
+  fitFromPixelSize_ = pixelSize;
+  fitMinimum_ = minimumPixelSize;
+  fitPixels_ = fitPixels;
+  const FontWeight weight = bold ? FontWeight::Bold : FontWeight::Regular;
+  auto widest = [&](int size) {
+    int w = 0;
+    std::string_view rest = text;
+    while (true) {
+      const size_t end = rest.find('\n');
+      w = std::max(w, fonts.Measure(rest.substr(0, end), size, weight).x);
+      if (end == std::string_view::npos) break;
+      rest = rest.substr(end + 1);
+    }
+    return w;
+  };
+  int size = pixelSize;
+  while (size > minimumPixelSize && widest(size) > fitPixels) --size;
+  fitPixelSize_ = size;
+  return size;
+}
+
 void UiText::DrawUi(const UiDrawContext& ctx) {
   const Color tint = EffectiveColor();
   // A popup's first frame has it scaled to nothing.
   if (text.empty() || tint.a <= 0.0f || ctx.canvasScale <= 0.0f || ctx.PixelsPerUnit() <= 1e-4f) return;
   FontCache& fonts = ctx.renderer.Fonts();
   if (!fonts.Ok()) return;
-  const int pixelSize = std::clamp(static_cast<int>(std::lround(fontSize * ctx.canvasScale)), 1, 512);
+  int pixelSize = std::clamp(static_cast<int>(std::lround(fontSize * ctx.canvasScale)), 1, 512);
+  if (minFontSize > 0.0f && !wrap) {
+    const int minimum = std::clamp(static_cast<int>(std::lround(minFontSize * ctx.canvasScale)), 1, pixelSize);
+    const int fitPixels = static_cast<int>(std::floor(ctx.rect.width * ctx.canvasScale));
+    pixelSize = FittedPixelSize(fonts, pixelSize, minimum, fitPixels);
+  }
   const int widthPixels = wrap ? static_cast<int>(std::lround(ctx.rect.width * ctx.canvasScale)) : 0;
   if (text != laidText_ || pixelSize != laidPixelSize_ || widthPixels != laidWidth_ || bold != laidBold_ ||
       wrap != laidWrap_)

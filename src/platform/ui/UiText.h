@@ -25,6 +25,9 @@ class UiText : public UiGraphic {
   bool bold = false;
   bool wrap = false;         // break lines at spaces to fit the width; "\n" always breaks
   float lineSpacing = 1.0f;  // times the font's line height
+  // Above 0, and without wrap: a line wider than the rectangle is drawn smaller, down to this size, so that it
+  // fits (a text whose length is not known when the screen is laid out).
+  float minFontSize = 0.0f;
   Color shadowColor = Color::Clear();
   Vec2 shadowOffset{0.0f, 2.0f};  // canvas units
 
@@ -36,15 +39,23 @@ class UiText : public UiGraphic {
 
   void DrawUi(const UiDrawContext& context) override;
 
-  // The lines as last laid out (empty before the first draw).
+  // The lines as last laid out (empty before the first draw), and the pixel size they were laid out at.
   const std::vector<std::string>& Lines() const { return lines_; }
+  int LaidPixelSize() const { return laidPixelSize_; }
 
  private:
   void Layout(FontCache& fonts, int pixelSize, int widthPixels);
+  // The pixel size that makes the widest line fit `fitPixels`, between the two sizes.
+  int FittedPixelSize(FontCache& fonts, int pixelSize, int minimumPixelSize, int fitPixels);
 
   std::string laidText_;
   int laidPixelSize_ = 0;
   int laidWidth_ = -1;
+  int fitFromPixelSize_ = 0;  // what the fitted size was found from: the text, the wanted size and the width
+  int fitMinimum_ = 0;
+  int fitPixels_ = -1;
+  std::string fitText_;
+  int fitPixelSize_ = 0;
   bool laidBold_ = false;
   bool laidWrap_ = false;
   int lineHeight_ = 0;  // pixels

@@ -195,7 +195,8 @@ SceneObject* PopupLevelMenu::BuildTemplate() {
   menu->dotweenController = frame.animator;
 
   W::Ribbon(panel, "Select Level", W::kOrange);
-  UiButton* back = W::RoundButton(panel, "BtnBack", {1.0f, 0.0f}, {-6, 6}, 58, W::kRed, "\u2715", 26);
+  // Inside the panel's corner: the panel nearly fills a portrait screen, and a button on its edge would hang off it.
+  UiButton* back = W::RoundButton(panel, "BtnBack", {1.0f, 0.0f}, {-26, 26}, 58, W::kRed, "\u2715", 26);
   back->respondsToBack = true;
   back->onClick.AddPersistentListener(menu, &PopupLevelMenu::ActionClose);
   menu->btnBack = back;

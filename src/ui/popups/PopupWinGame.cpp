@@ -1,6 +1,7 @@
 #include "ui/popups/PopupWinGame.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "ads/AdsController.h"
@@ -92,7 +93,8 @@ PopupWinGame::PopupWinGame(const PopupWinGame& other)
       star_2(other.star_2),
       star_3(other.star_3),
       firework_1(other.firework_1),
-      firework_2(other.firework_2) {}
+      firework_2(other.firework_2),
+      textMessage(other.textMessage) {}
 
 void PopupWinGame::OnCloned(const CloneMap& map) {
   dotweenController = map.Remap(dotweenController);
@@ -103,6 +105,7 @@ void PopupWinGame::OnCloned(const CloneMap& map) {
   star_3 = map.Remap(star_3);
   firework_1 = map.Remap(firework_1);
   firework_2 = map.Remap(firework_2);
+  textMessage = map.Remap(textMessage);
 }
 
 void PopupWinGame::OnOpen() {
@@ -114,8 +117,18 @@ void PopupWinGame::OnOpen() {
   SetInteractable(btnNext, false);
   SetInteractable(btnRetry, false);
   for (const Ref<UiImage>* star : {&star_1, &star_2, &star_3}) SetColor(*star, PopupWidgets::kUnlit);
+  if (UiText* message = textMessage.Get()) message->text = Message();
   StartRoutine(IECelebrate());
   if (DotweenController* animator = dotweenController.Get()) animator->Scale(0, TweenEase::OutBack, actionInitStar);
+}
+
+std::string PopupWinGame::Message() {
+  // Next at the last level starts it again: the player should hear that this is the end, not a loop.
+  const LevelManager* levels = LevelManager::GetInstance();
+  if (levels && levels->levelMapCurrent == static_cast<int>(levels->levelAssetData.levelDataModel.levelDatas.size()))
+    return "Every level done!";
+  const GameDrawController* level = GameDrawController::GetInstance();
+  return level && level->dogs.size() > 1 ? "The pups are safe!" : "The pup is safe!";
 }
 
 Task<> PopupWinGame::CheckNetWork() {
@@ -259,7 +272,7 @@ SceneObject* PopupWinGame::BuildTemplate() {
   popup->star_2 = PopupWidgets::Star(panel, "star_2", {0.5f, 0.0f}, {0, 130}, 116);
   popup->star_3 = PopupWidgets::Star(panel, "star_3", {0.5f, 0.0f}, {118, 150}, 96);
   SceneObject* message = PopupWidgets::Node("Message", panel, {0.5f, 0.0f}, {380, 40}, {0, 240});
-  PopupWidgets::Label(*message, "Text", "The pup is safe!", 26, PopupWidgets::kGrey, false);
+  popup->textMessage = PopupWidgets::Label(*message, "Text", "The pup is safe!", 26, PopupWidgets::kGrey, false);
 
   UiButton* retry = PopupWidgets::PillButton(panel, "BtnRetry", {0.5f, 1.0f}, {-104, -70}, {188, 78},
                                              PopupWidgets::kBlue, "Retry");

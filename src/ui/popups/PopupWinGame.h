@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
@@ -14,10 +15,11 @@ class ParticleSystem;
 class SceneObject;
 class UiButton;
 class UiImage;
+class UiText;
 
 // The popup that closes a won level: two fireworks, the stars earned lit one by one, and Next and Retry, both
 // locked until the celebration is over. Next goes on to the next level, unless the network popup or the rate
-// popup has to come first.
+// popup has to come first. The line under the stars names the dogs saved, or, after the last level, the end.
 class PopupWinGame : public Behaviour {
  public:
   // The celebration: the second firework goes off this long after the first, and Next and Retry take taps
@@ -41,6 +43,7 @@ class PopupWinGame : public Behaviour {
   Ref<UiImage> star_3;
   Ref<ParticleSystem> firework_1;
   Ref<ParticleSystem> firework_2;
+  Ref<UiText> textMessage;
   bool isNetwork = false;  // the connectivity probe's answer; offline until it comes
 
   PopupWinGame() = default;
@@ -60,6 +63,8 @@ class PopupWinGame : public Behaviour {
   void ActionRetry();
 
  private:
+  // The line under the stars, for the level just won.
+  static std::string Message();
   Task<> CheckNetWork();
   Routine IECelebrate();
   Routine IEInitStar();

@@ -15,6 +15,8 @@
 #include "platform/adsdk/ApplovinSdk.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/RectLayout.h"
+#include "platform/ui/UiText.h"
 
 namespace ink::test {
 namespace {
@@ -42,6 +44,7 @@ class TestAdDrawing : public AdSdkFixture {
     render_.SetRenderer(nullptr);
     if (const char* dir = std::getenv("INK_AD_SHOTS")) renderer_->SavePng(std::string(dir) + "/" + name + ".png");
   }
+  FontCache& Fonts() { return renderer_->Fonts(); }
   bool Painted(float x, float y) const {
     std::optional<SDL_Color> p = renderer_->ReadPixel(static_cast<int>(x), static_cast<int>(y));
     const SDL_Color b = Renderer::ToSdl(kBackdrop);
@@ -158,6 +161,28 @@ TEST_F(TestAdDrawing, FullScreenAdsCoverThePlayAreaAndTheirCloseButtonAppearsWhe
   ASSERT_TRUE(Click("TestAdContinueButton"));
   Shot("admob-app-open-closed");
   EXPECT_FALSE(Painted(3, 3));
+}
+
+// The pill's ends are round: its line keeps a margin from them, as wide as the line the countdown ends on.
+TEST_F(TestAdDrawing, TheRewardedCountdownsLinesStayInsideTheirPill) {
+  Install(Steady());
+  auto rewarded = LoadNow<AdmobRewardedAd>(kAdmobUnit);
+  ASSERT_NE(rewarded, nullptr);
+  rewarded->Show(nullptr);
+  for (double wait : {2.0, 3.1}) {
+    StepSeconds(wait);
+    Shot("admob-rewarded-pill");
+    SceneObject* pill = engine().FindByName("Countdown");
+    ASSERT_NE(pill, nullptr);
+    const UiText* text = pill->GetComponentInChildren<UiText>();
+    ASSERT_NE(text, nullptr);
+    ASSERT_EQ(text->Lines().size(), 1u);
+    SCOPED_TRACE(text->Lines()[0]);
+    const UiRect r = pill->GetComponent<RectLayout>()->CanvasBounds();
+    const int width = Fonts().Measure(text->Lines()[0], text->LaidPixelSize(), FontWeight::Bold).x;
+    EXPECT_LE(static_cast<float>(width), r.width - 24.0f);
+  }
+  ASSERT_TRUE(Click("TestAdCloseButton"));
 }
 
 TEST_F(TestAdDrawing, TheConsentFormStandsOverTheGame) {

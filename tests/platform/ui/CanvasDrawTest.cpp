@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/render/RenderSystem.h"
@@ -145,6 +146,36 @@ TEST_F(CanvasDraw, TextDrawsInItsRectangleAndWrapsToItsWidth) {
   ASSERT_GE(message->Lines().size(), 2u);
   FontCache& fonts = RenderSystem::Current()->GetRenderer()->Fonts();
   for (const std::string& line : message->Lines()) EXPECT_LE(fonts.Measure(line, 24, FontWeight::Regular).x, 160) << line;
+}
+
+TEST_F(CanvasDraw, ALineAllowedToShrinkIsDrawnSmallerUntilItFitsAndNoSmallerThanItsLeast) {
+  Canvas* canvas = MakeCanvas("canvas");
+  struct Case {
+    const char* text;
+    float width;
+    float least;
+    int size;  // 0: smaller than 22, and the line fits
+  };
+  FontCache& fonts = RenderSystem::Current()->GetRenderer()->Fonts();
+  for (const Case& c : {Case{"Reward granted", 300, 12, 22}, Case{"Reward granted", 120, 12, 0},
+                        Case{"Reward granted", 20, 12, 12}}) {
+    SCOPED_TRACE(std::to_string(c.width));
+    SceneObject* o = Box("label", canvas->transform(), {10, 10, c.width, 50});
+    auto* label = o->AddComponent<UiText>();
+    label->text = c.text;
+    label->fontSize = 22;
+    label->minFontSize = c.least;
+    Draw();
+    if (c.size > 0) {
+      EXPECT_EQ(label->LaidPixelSize(), c.size);
+    } else {
+      EXPECT_LT(label->LaidPixelSize(), 22);
+      EXPECT_LE(fonts.Measure(c.text, label->LaidPixelSize(), FontWeight::Regular).x, c.width);
+      EXPECT_GT(fonts.Measure(c.text, label->LaidPixelSize() + 1, FontWeight::Regular).x, c.width)
+          << "no smaller than it must";
+    }
+    engine().DestroyImmediate(o);
+  }
 }
 
 class OverlayClient : public ImmediateGuiClient {

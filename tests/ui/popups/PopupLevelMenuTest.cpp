@@ -8,6 +8,7 @@
 #include "ads/AdsFixture.h"
 #include "platform/adsdk/AdSdk.h"
 #include "platform/adsdk/ApplovinSdk.h"
+#include "platform/ui/RectLayout.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRawImage.h"
@@ -216,6 +217,23 @@ TEST_F(PopupLevelMenuTest, TwoQuickTapsOnBackCloseTheMenuOnce) {
   EXPECT_FALSE(open);
   EXPECT_FALSE(BackgroundShown());
   EXPECT_FALSE(popups->CheckPopupShowing<PopupLevelMenu>());
+}
+
+// The screen is the letterboxed 540 x 960 play area at every window shape.
+TEST_F(PopupLevelMenuTest, TheCloseButtonIsWhollyOnTheScreenAndClearOfTheCells) {
+  PopupLevelMenu* menu = OpenMenu();
+  ASSERT_NE(menu, nullptr);
+  StepSeconds(0.5);  // past any overshoot of the opening
+  const UiRect close = menu->btnBack->Owner().GetComponent<RectLayout>()->CanvasBounds();
+  EXPECT_GE(close.x, 0.0f);
+  EXPECT_GE(close.y, 0.0f);
+  EXPECT_LE(close.Right(), 540.0f);
+  EXPECT_LE(close.Bottom(), 960.0f);
+  for (const Ref<LevelUI>& cell : menu->levels) {
+    const UiRect r = cell->Owner().GetComponent<RectLayout>()->CanvasBounds();
+    const bool apart = r.x >= close.Right() || r.Right() <= close.x || r.y >= close.Bottom() || r.Bottom() <= close.y;
+    EXPECT_TRUE(apart) << cell->Owner().Name();
+  }
 }
 
 }  // namespace

@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/DogController.h"
 #include "gameplay/GameDrawController.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiImage.h"
+#include "platform/ui/UiText.h"
 #include "progress/StoredKeys.h"
 #include "ui/popups/LevelPopupFixture.h"
 #include "ui/popups/PopupLossGame.h"
@@ -214,6 +216,44 @@ TEST_F(PopupWinGameTest, TheRatePopupStartsTheNextLevelWhenItCloses) {
   StepFrames(1);
   EXPECT_EQ(Scene(), "Level11");
   EXPECT_FALSE(popups->CheckPopupShowing<PopupRateUs>());
+}
+
+TEST_F(PopupWinGameTest, TheMessageCountsThePupsAndTheLastLevelSaysEveryLevelIsDone) {
+  struct Case {
+    int level;
+    int dogs;
+    const char* message;
+  };
+  for (const Case& c : {Case{7, 1, "The pup is safe!"}, Case{7, 2, "The pups are safe!"},
+                        Case{7, 3, "The pups are safe!"}, Case{99, 1, "The pup is safe!"},
+                        Case{100, 1, "Every level done!"}, Case{100, 3, "Every level done!"}}) {
+    SCOPED_TRACE("level " + std::to_string(c.level) + ", dogs " + std::to_string(c.dogs));
+    play->dogs.clear();
+    for (int i = 0; i < c.dogs; ++i) play->dogs.push_back(Create("Dog")->AddComponent<DogController>());
+    levels->levelMapCurrent = c.level;
+    PopupWinGame* popup = OpenWin(3);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->textMessage->text, c.message);
+    popups->ClosePopup();
+    engine().Destroy(&popup->Owner());
+  }
+}
+
+TEST_F(PopupWinGameTest, NextAfterTheLastLevelStartsTheLastLevelAgain) {
+  KeyValueStore::SetInt(StoredKeys::rateUs, 1);
+  KeyValueStore::SetInt(StoredKeys::level, 100);
+  levels->levelMapCurrent = 100;
+  levels->DoneLevel(100, 3);
+  PopupWinGame* popup = OpenWin(3);
+  ASSERT_NE(popup, nullptr);
+  StepFrames(1);
+  popup->isNetwork = true;
+  WaitForButtons();
+  popup->btnNext->Click();
+  WaitForClose();
+  StepFrames(1);
+  EXPECT_EQ(Scene(), "Level100");
+  EXPECT_EQ(KeyValueStore::GetInt(StoredKeys::level, 0), 100);
 }
 
 // The loss popup over a lost level.
