@@ -48,7 +48,7 @@ OFFLINE = os.path.join(ROOT, "tests", "data", "offline-settings.json")
 TEACHING_LEVELS = 15
 FAIR_SHARE = 0.75
 NAIVE_SEEDS = 3
-SAMPLES = 300
+SAMPLES = 400
 SPACING = 0.17       # a hand's point spacing; the game keeps points at least 0.15 apart
 SHIFT = 0.08
 JITTER = 0.025
@@ -377,6 +377,7 @@ def main():
     sub = parser.add_subparsers(dest="command", required=True)
     c = sub.add_parser("check")
     c.add_argument("levels", nargs="*", type=int)
+    c.add_argument("--levels", dest="span", default=None, help="FIRST-LAST: only these levels")
     r = sub.add_parser("report")
     r.add_argument("--samples", type=int, default=SAMPLES)
     r.add_argument("--json", default=None, help="also write the results here")
@@ -387,6 +388,9 @@ def main():
 
     if args.command == "check":
         numbers = args.levels or list(range(1, level_count() + 1))
+        if args.span:
+            first, _, last = args.span.partition("-")
+            numbers = list(range(int(first), min(int(last or first), level_count()) + 1))
         results = measure(numbers, args.binary, 0, args.jobs)
         for n, res in sorted(results.items()):
             print(f"{n:3d}  fairness {res['fairness']:4.0%}  beaten by {', '.join(res['beatenBy']) or 'none'}"

@@ -251,101 +251,101 @@ def shelter(lv, rng):
 
 # ---------------------------------------------------------------- the hundred
 
-# (level, kind, seed, tip); a kind "shelter" is a breather. The comment is the difficulty measured when the seed
-# was picked (150 or 300 sampled strokes); data/levels/README.md has today's figures.
+# (level, kind, seed, tip); a kind "shelter" is a breather. The comment is the level's difficulty (400 sampled
+# strokes, tools/difficulty.py); within each ten the new idea comes first, then the rest rising.
 PLAN = [
-    (7, "one", 5, "Close the gap in the roof with a short line"),  # 1.9
-    (10, "two", 18, "One line can close two holes at once"),  # 3.2
-    (11, "one", 1, ""),  # 2.0
-    (12, "two", 31, ""),  # 3.8
-    (13, "one", 27, ""),  # 2.1
+    (7, "one", 5, "Close the gap in the roof with a short line"),  # 2.1
+    (10, "two", 18, "One line can close two holes at once"),  # 3.7
+    (11, "one", 1, ""),  # 2.2
+    (12, "two", 31, ""),  # 4.4
+    (13, "one", 27, ""),  # 2.2
     (14, "two", 47, ""),  # 3.8
-    (15, "two", 7, ""),  # 3.9
-    (16, "two", 15, ""),  # 3.9
-    (17, "two", 16, ""),  # 3.9
-    (18, "two", 9, ""),  # 4.1
-    (19, "three", 15, "One line across three rooms"),  # 4.7
+    (15, "two", 7, ""),  # 4.3
+    (16, "three", 7, "One line across three rooms"),  # 4.5
+    (17, "two", 41, ""),  # 3.4
+    (18, "two", 15, ""),  # 3.7
+    (19, "two", 9, ""),  # 4.0
     (20, "shelter", 7, ""),  # 1.0
-    (21, "two", 28, ""),  # 4.1
-    (22, "two", 41, ""),  # 4.1
-    (23, "two", 46, ""),  # 4.1
-    (24, "three", 7, ""),  # 4.9
-    (25, "three", 2, ""),  # 4.9
-    (26, "shelter", 15, ""),  # 1.1
-    (27, "three", 20, ""),  # 4.9
-    (28, "three", 1, ""),  # 5.2
-    (29, "three", 10, ""),  # 5.2
-    (30, "three", 9, ""),  # 5.7
-    (31, "water", 6, "Bees drown in water: that hole is safe"),  # 4.2
-    (32, "water", 17, ""),  # 4.2
-    (33, "two", 21, ""),  # 4.2
-    (34, "water", 8, ""),  # 4.4
-    (35, "water", 3, ""),  # 5.2
-    (36, "shelter", 2, ""),  # 1.2
-    (37, "two", 51, ""),  # 4.7
-    (38, "water", 7, ""),  # 5.2
-    (39, "three", 16, ""),  # 5.7
-    (40, "three", 23, ""),  # 5.7
-    (41, "step", 12, "Let the line climb from roof to roof"),  # 4.7
-    (42, "step", 10, ""),  # 4.4
-    (43, "step", 20, ""),  # 4.4
-    (44, "step", 17, ""),  # 4.9
-    (45, "water", 10, ""),  # 5.2
+    (21, "two", 21, ""),  # 4.1
+    (22, "two", 16, ""),  # 4.3
+    (23, "three", 2, ""),  # 4.8
+    (24, "three", 9, ""),  # 4.8
+    (25, "three", 15, ""),  # 4.9
+    (26, "shelter", 15, ""),  # 1.3
+    (27, "two", 46, ""),  # 5.1
+    (28, "three", 20, ""),  # 5.3
+    (29, "three", 1, ""),  # 6.1
+    (30, "three", 25, ""),  # 6.1
+    (31, "water", 13, "Bees drown in water: that hole is safe"),  # 3.2
+    (32, "water", 6, ""),  # 4.1
+    (33, "water", 7, ""),  # 4.5
+    (34, "water", 17, ""),  # 4.6
+    (35, "water", 3, ""),  # 4.9
+    (36, "shelter", 2, ""),  # 1.1
+    (37, "two", 28, ""),  # 5.2
+    (38, "two", 51, ""),  # 5.5
+    (39, "three", 23, ""),  # 6.6
+    (40, "three", 8, ""),  # 6.6
+    (41, "step", 13, "Let the line climb from roof to roof"),  # 4.1
+    (42, "step", 12, ""),  # 4.3
+    (43, "water", 22, ""),  # 4.9
+    (44, "water", 8, ""),  # 5.1
+    (45, "step", 20, ""),  # 5.6
     (46, "shelter", 10, ""),  # 1.2
-    (47, "step", 15, ""),  # 5.2
-    (48, "water", 14, ""),  # 5.2
-    (49, "three", 4, ""),  # 6.2
-    (50, "three", 8, ""),  # 6.2
-    (51, "ball", 11, "The line must hold the ball when it falls"),  # 4.9
-    (52, "box", 8, ""),  # 3.7
-    (53, "box", 10, ""),  # 4.4
-    (54, "ball", 22, ""),  # 4.9
-    (55, "water", 22, ""),  # 5.2
-    (56, "shelter", 4, ""),  # 1.3
-    (57, "ball", 32, ""),  # 5.2
-    (58, "step", 13, ""),  # 5.7
-    (59, "water", 20, ""),  # 5.7
-    (60, "step", 14, ""),  # 6.2
-    (61, "pairs", 16, "Two lines: find the place for each"),  # 5.2
-    (62, "box", 1, ""),  # 3.2
-    (63, "pairs", 1, ""),  # 5.7
-    (64, "pairs", 3, ""),  # 5.7
-    (65, "pairs", 17, ""),  # 5.7
-    (66, "shelter", 1, ""),  # 1.3
-    (67, "pairs", 9, ""),  # 5.7
-    (68, "ball", 12, ""),  # 5.7
-    (69, "step", 24, ""),  # 6.2
-    (70, "three", 25, ""),  # 6.2
-    (71, "tight", 23, "Less ink and more bees: no ink to waste"),  # 5.7
-    (72, "water", 13, ""),  # 3.0
-    (73, "tight", 24, ""),  # 5.7
-    (74, "tight", 27, ""),  # 5.7
-    (75, "tight", 13, ""),  # 6.2
-    (76, "shelter", 11, ""),  # 1.3
-    (77, "tight", 5, ""),  # 6.2
-    (78, "pairs", 15, ""),  # 6.2
-    (79, "pairs", 34, ""),  # 6.2
-    (80, "three", 3, ""),  # 7.2
-    (81, "water+", 24, ""),  # 4.9
-    (82, "water+", 4, ""),  # 4.6
-    (83, "step+", 1, ""),  # 5.9
-    (84, "ball+", 30, ""),  # 6.2
-    (85, "ball+", 33, ""),  # 6.2
+    (47, "step", 15, ""),  # 5.6
+    (48, "step", 10, ""),  # 5.8
+    (49, "three", 16, ""),  # 7.1
+    (50, "three", 10, ""),  # 7.6
+    (51, "box", 8, ""),  # 3.4
+    (52, "box", 1, ""),  # 3.6
+    (53, "ball", 12, "The line must hold the ball when it falls"),  # 4.7
+    (54, "water", 10, ""),  # 5.2
+    (55, "water", 20, ""),  # 5.3
+    (56, "shelter", 4, ""),  # 1.4
+    (57, "ball", 32, ""),  # 5.6
+    (58, "ball", 11, ""),  # 5.8
+    (59, "step", 17, ""),  # 6.1
+    (60, "step", 14, ""),  # 6.1
+    (61, "pairs", 15, "Two lines: find the place for each"),  # 5.5
+    (62, "box", 10, ""),  # 3.8
+    (63, "ball", 22, ""),  # 5.8
+    (64, "pairs", 9, ""),  # 6.1
+    (65, "pairs", 34, ""),  # 6.1
+    (66, "shelter", 1, ""),  # 1.7
+    (67, "step", 24, ""),  # 6.1
+    (68, "pairs", 16, ""),  # 6.6
+    (69, "pairs", 1, ""),  # 6.6
+    (70, "three", 4, ""),  # 7.6
+    (71, "tight", 5, "Less ink and more bees: no ink to waste"),  # 4.8
+    (72, "water+", 18, ""),  # 3.8
+    (73, "water+", 24, ""),  # 4.6
+    (74, "step+", 1, ""),  # 4.8
+    (75, "step+", 23, ""),  # 4.9
+    (76, "shelter", 11, ""),  # 1.7
+    (77, "tight", 23, ""),  # 5.3
+    (78, "water+", 4, ""),  # 5.3
+    (79, "pairs+", 39, ""),  # 5.5
+    (80, "ball+", 33, ""),  # 5.8
+    (81, "step+", 7, ""),  # 5.8
+    (82, "ball+", 30, ""),  # 6.1
+    (83, "pairs+", 41, ""),  # 6.1
+    (84, "water", 14, ""),  # 6.3
+    (85, "tight", 24, ""),  # 6.3
     (86, "shelter", 6, ""),  # 1.4
-    (87, "pairs+", 27, ""),  # 6.2
-    (88, "pairs+", 39, ""),  # 6.2
-    (89, "three+", 5, ""),  # 6.6
-    (90, "step+", 21, ""),  # 6.6
-    (91, "water+", 18, ""),  # 4.3
-    (92, "step+", 7, ""),  # 5.9
-    (93, "step+", 23, ""),  # 5.9
-    (94, "pairs+", 2, ""),  # 7.2
-    (95, "pairs+", 41, ""),  # 6.2
-    (96, "ball+", 34, ""),  # 7.2
-    (97, "three+", 6, ""),  # 8.2
-    (98, "three+", 11, ""),  # 8.2
-    (99, "three+", 17, ""),  # 8.2
-    (100, "three+", 21, ""),  # 8.2
+    (87, "tight", 27, ""),  # 6.3
+    (88, "ball+", 34, ""),  # 6.3
+    (89, "pairs", 17, ""),  # 6.6
+    (90, "pairs+", 27, ""),  # 6.6
+    (91, "three+", 6, ""),  # 6.6
+    (92, "step+", 21, ""),  # 6.6
+    (93, "pairs+", 2, ""),  # 6.6
+    (94, "tight", 13, ""),  # 7.1
+    (95, "three+", 21, ""),  # 7.1
+    (96, "pairs", 3, ""),  # 7.6
+    (97, "three+", 5, ""),  # 7.6
+    (98, "three+", 11, ""),  # 7.6
+    (99, "three", 3, ""),  # 8.6
+    (100, "three+", 17, ""),  # 8.6
 ]
 
 LEVELS = [design(n, kind, seed, tip, kind == "shelter") for n, kind, seed, tip in PLAN]
