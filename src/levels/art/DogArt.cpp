@@ -338,11 +338,11 @@ void PaintProfileWorried(VectorArt& a, const Look& look) {
   const Vec2 e = kProfileEye;
   a.Path({{e.x + 0.06f, e.y + 0.1f}, {e.x - 0.06f, e.y + 0.14f}}, 0.034f, kLine);
   a.Path({{0.28f, -0.115f}, {0.23f, -0.1f}, {0.18f, -0.118f}, {0.13f, -0.1f}}, 0.026f, kLine);
-  // A bead of sweat behind the ear.
-  a.Polygon(ArtKit::Drop({-0.29f, 0.2f}, 0.05f), Paint::Vertical(0.26f, Color{0.85f, 0.96f, 1.0f, 1}, 0.14f,
+  // A bead of sweat off the brow.
+  a.Polygon(ArtKit::Drop({0.21f, 0.25f}, 0.05f), Paint::Vertical(0.31f, Color{0.85f, 0.96f, 1.0f, 1}, 0.19f,
                                                                  Color{0.45f, 0.75f, 0.98f, 1}))
       .Outline(Color{0.20f, 0.40f, 0.65f, 1}, 0.022f);
-  a.Circle({-0.302f, 0.18f}, 0.012f, kWhite);
+  a.Circle({0.198f, 0.23f}, 0.012f, kWhite);
 }
 
 void PaintProfileHurt(VectorArt& a, const Look&) {
