@@ -45,15 +45,16 @@ struct Look {
   Color marking; // beagle saddle, pug mask
   Color iris;
   Ears ears;
+  bool profile;  // the head turned to where the dog faces, muzzle forward; otherwise turned to the player
 };
 
 const Look kLooks[] = {
     {"beagle", {0.87f, 0.58f, 0.30f, 1}, {0.99f, 0.96f, 0.90f, 1}, {0.60f, 0.34f, 0.17f, 1},
-     {0.32f, 0.23f, 0.19f, 1}, {0.34f, 0.20f, 0.11f, 1}, Ears::Floppy},
+     {0.32f, 0.23f, 0.19f, 1}, {0.34f, 0.20f, 0.11f, 1}, Ears::Floppy, false},
     {"pug", {0.94f, 0.80f, 0.60f, 1}, {0.98f, 0.90f, 0.76f, 1}, {0.30f, 0.24f, 0.24f, 1},
-     {0.30f, 0.24f, 0.24f, 1}, {0.30f, 0.18f, 0.10f, 1}, Ears::Folded},
+     {0.30f, 0.24f, 0.24f, 1}, {0.30f, 0.18f, 0.10f, 1}, Ears::Folded, false},
     {"husky", {0.38f, 0.42f, 0.50f, 1}, {0.98f, 0.98f, 1.00f, 1}, {0.31f, 0.34f, 0.41f, 1},
-     {0.40f, 0.44f, 0.52f, 1}, {0.36f, 0.68f, 0.96f, 1}, Ears::Pointed},
+     {0.40f, 0.44f, 0.52f, 1}, {0.24f, 0.16f, 0.12f, 1}, Ears::Pointed, true},
 };
 
 const Look& FindLook(const std::string& name) {
@@ -139,45 +140,80 @@ void PaintTail(VectorArt& a, const Look& look) {
   }
 }
 
+// ---- The head in profile, facing +x: a round skull, a muzzle that sticks out in front with the nose at its tip,
+// and upright ears on the back of the skull.
+
+constexpr Vec2 kSkullCentre{-0.07f, 0.06f};
+constexpr Vec2 kSkullRadii{0.25f, 0.235f};
+constexpr Vec2 kProfileEye{0.05f, 0.1f};
+constexpr Vec2 kProfileEyeRadii{0.058f, 0.072f};
+constexpr Vec2 kNoseAt{0.36f, -0.015f};
+
+std::vector<Vec2> Muzzle() {
+  // From the brow along the bridge to a blunt tip, then back under the jaw; the skull hides where it starts.
+  std::vector<Vec2> p = ArtKit::Curve({-0.02f, 0.07f}, {0.16f, 0.03f}, {0.33f, 0.015f}, 10);
+  const std::vector<Vec2> tip = ArtKit::EllipseArc({0.33f, -0.055f}, {0.07f, 0.07f}, 90.0f, -90.0f, 10);
+  p.insert(p.end(), tip.begin() + 1, tip.end());
+  const std::vector<Vec2> jaw = ArtKit::Curve({0.33f, -0.125f}, {0.16f, -0.15f}, {-0.04f, -0.12f}, 10);
+  p.insert(p.end(), jaw.begin() + 1, jaw.end());
+  return p;
+}
+
+// An ear standing up from a base on the skull, thick and round at the tip, leaning back.
+std::vector<Vec2> Ear(Vec2 back, Vec2 front, Vec2 tip, float tipRadius) {
+  std::vector<Vec2> p = ArtKit::Curve(back, {back.x - 0.03f, (back.y + tip.y) * 0.55f}, tip + Vec2{-tipRadius, 0}, 8);
+  const std::vector<Vec2> round = ArtKit::EllipseArc(tip, {tipRadius, tipRadius}, 180.0f, 0.0f, 6);
+  p.insert(p.end(), round.begin() + 1, round.end());
+  const std::vector<Vec2> down = ArtKit::Curve(tip + Vec2{tipRadius, 0}, {front.x + 0.02f, (front.y + tip.y) * 0.5f},
+                                               front, 8);
+  p.insert(p.end(), down.begin() + 1, down.end());
+  return p;
+}
+
+void PaintProfileHead(VectorArt& a, const Look& look) {
+  // The far ear, a step forward and darker, behind the near one.
+  a.Polygon(Ear({-0.12f, 0.2f}, {0.08f, 0.2f}, {-0.02f, 0.5f}, 0.05f), ArtKit::Shade(look.ear, 0.8f))
+      .Outline(kLine, kLineWidth);
+  // The near ear, its root hidden in the back of the skull.
+  a.Polygon(Ear({-0.27f, 0.1f}, {-0.04f, 0.2f}, {-0.17f, 0.52f}, 0.055f), look.ear).Outline(kLine, kLineWidth);
+  a.Polygon(Ear({-0.21f, 0.2f}, {-0.09f, 0.24f}, {-0.165f, 0.44f}, 0.03f), ArtKit::Shade(look.light, 0.92f));
+  // Skull and muzzle share one outline: both are drawn with a wide one first, then filled again over it.
+  const std::vector<Vec2> muzzle = Muzzle();
+  const Paint skull = Paint::Vertical(0.3f, ArtKit::Shade(look.fur, 1.07f), -0.18f, ArtKit::Shade(look.fur, 0.93f));
+  a.Ellipse(kSkullCentre, kSkullRadii, skull).Outline(kLine, kLineWidth * 2.0f);
+  a.Polygon(muzzle, look.light).Outline(kLine, kLineWidth * 2.0f);
+  a.Ellipse(kSkullCentre, kSkullRadii, skull);
+  // The white mask: cheek and jaw, a band under the eye running into the muzzle, a spot over the eye.
+  a.Ellipse({-0.02f, -0.06f}, {0.16f, 0.115f}, look.light);
+  a.Ellipse({0.08f, 0.02f}, {0.13f, 0.07f}, look.light, -8.0f);
+  a.Ellipse({0.02f, 0.215f}, {0.055f, 0.032f}, look.light, -15.0f);
+  a.Polygon(muzzle, Paint::Vertical(0.06f, ArtKit::Shade(look.light, 0.9f), -0.04f, look.light));
+  // The grey of the cap runs a little way down the bridge.
+  a.Path(ArtKit::Curve({0.04f, 0.07f}, {0.14f, 0.045f}, {0.24f, 0.03f}, 8), 0.035f,
+         ArtKit::WithAlpha(look.fur, 0.55f));
+  // The nose on the muzzle's tip, with a glint.
+  a.Ellipse(kNoseAt, {0.06f, 0.045f}, Paint::Vertical(kNoseAt.y + 0.04f, Color{0.32f, 0.24f, 0.24f, 1},
+                                                      kNoseAt.y - 0.04f, Color{0.10f, 0.07f, 0.07f, 1}))
+      .Outline(kLine, 0.02f);
+  a.Ellipse(kNoseAt + Vec2{-0.015f, 0.017f}, {0.022f, 0.011f}, ArtKit::WithAlpha(kWhite, 0.75f));
+}
+
 void PaintHead(VectorArt& a, const Look& look) {
-  if (look.ears == Ears::Pointed) {
-    // Tall ears set wide and leaning out, thick at the root: a dog's, where a cat's would sit small on top.
-    for (float s : {-1.0f, 1.0f}) {
-      a.Polygon(ArtKit::Curve({s * 0.36f, 0.0f}, {s * 0.47f, 0.64f}, {s * 0.06f, 0.25f}, 14), look.ear)
-          .Outline(kLine, kLineWidth);
-      a.Polygon(ArtKit::Curve({s * 0.31f, 0.1f}, {s * 0.39f, 0.5f}, {s * 0.15f, 0.25f}, 10), look.light);
-    }
+  if (look.profile) {
+    PaintProfileHead(a, look);
+    return;
   }
   a.Ellipse({0, 0}, kHeadRadii, Paint::Vertical(0.31f, ArtKit::Shade(look.fur, 1.07f), -0.31f,
                                                  ArtKit::Shade(look.fur, 0.93f)));
-  switch (look.ears) {
-    case Ears::Floppy:
-      a.Capsule({0.0f, 0.24f}, {0.0f, -0.02f}, 0.05f, look.light);
-      a.Ellipse({0.0f, -0.13f}, {0.19f, 0.125f}, look.light);
-      break;
-    case Ears::Folded:
-      a.Ellipse({0.0f, -0.12f}, {0.20f, 0.15f}, look.marking);
-      for (float y : {0.17f, 0.215f})
-        a.Path(ArtKit::Curve({-0.07f, y}, {0.0f, y + 0.025f}, {0.07f, y}, 6), 0.022f, ArtKit::Shade(look.fur, 0.78f));
-      break;
-    case Ears::Pointed:
-      // The white mask with the two brow spots over a dark cap.
-      a.Ellipse({0.0f, -0.11f}, {0.27f, 0.19f}, look.light);
-      for (float s : {-1.0f, 1.0f}) a.Circle({s * 0.135f, 0.04f}, 0.11f, look.light);
-      for (float s : {-1.0f, 1.0f}) a.Ellipse({s * 0.12f, 0.19f}, {0.05f, 0.035f}, look.light);
-      a.Polygon({{-0.035f, 0.31f}, {0.035f, 0.31f}, {0.0f, 0.12f}}, look.light);
-      break;
+  if (look.ears == Ears::Folded) {
+    a.Ellipse({0.0f, -0.12f}, {0.20f, 0.15f}, look.marking);
+    for (float y : {0.17f, 0.215f})
+      a.Path(ArtKit::Curve({-0.07f, y}, {0.0f, y + 0.025f}, {0.07f, y}, 6), 0.022f, ArtKit::Shade(look.fur, 0.78f));
+  } else {
+    a.Capsule({0.0f, 0.24f}, {0.0f, -0.02f}, 0.05f, look.light);
+    a.Ellipse({0.0f, -0.13f}, {0.19f, 0.125f}, look.light);
   }
   a.Path(Ring({0, 0}, kHeadRadii), kLineWidth, kLine, true);
-  if (look.ears == Ears::Pointed) {
-    // A long muzzle that stands out below the head, the nose at its end: no cat has one.
-    a.Ellipse({0.0f, -0.2f}, {0.19f, 0.135f}, look.light).Outline(kLine, kLineWidth);
-    a.Ellipse({0.0f, -0.07f}, {0.085f, 0.048f}, Paint::Vertical(-0.03f, Color{0.32f, 0.24f, 0.24f, 1}, -0.11f,
-                                                                Color{0.10f, 0.07f, 0.07f, 1}))
-        .Outline(kLine, 0.02f);
-    a.Ellipse({-0.025f, -0.055f}, {0.028f, 0.014f}, ArtKit::WithAlpha(kWhite, 0.75f));
-    return;
-  }
   // The nose, with a glint.
   a.Ellipse({0.0f, -0.075f}, {0.07f, 0.048f}, Paint::Vertical(-0.03f, Color{0.32f, 0.24f, 0.24f, 1}, -0.12f,
                                                                Color{0.10f, 0.07f, 0.07f, 1}))
@@ -199,18 +235,11 @@ void PaintHead(VectorArt& a, const Look& look) {
 Vec2 Eye(float side) { return {kEyeLeft.x * -side, kEyeLeft.y}; }
 
 void OpenEyes(VectorArt& a, const Look& look, Vec2 lookOffset, float highlight) {
-  const bool lightIris = look.iris.r + look.iris.g + look.iris.b > 1.2f;
   for (float s : {-1.0f, 1.0f}) {
     const Vec2 e = Eye(s);
     a.Ellipse(e, kEyeRadii, kEyeDark);
-    if (lightIris) {
-      a.Ellipse(e + lookOffset, {0.054f, 0.064f}, Paint::Vertical(0.09f, ArtKit::Shade(look.iris, 1.2f), -0.03f,
-                                                                  look.iris));
-      a.Ellipse(e + lookOffset, {0.03f, 0.038f}, kEyeDark);
-    } else {
-      a.Ellipse(e + lookOffset, {0.05f, 0.06f}, look.iris);
-      a.Ellipse(e + lookOffset, {0.034f, 0.042f}, kEyeDark);
-    }
+    a.Ellipse(e + lookOffset, {0.05f, 0.06f}, look.iris);
+    a.Ellipse(e + lookOffset, {0.034f, 0.042f}, kEyeDark);
     a.Circle(e + lookOffset + Vec2{0.022f, 0.03f}, 0.026f * highlight, kWhite);
     a.Circle(e + lookOffset + Vec2{-0.024f, -0.034f}, 0.012f * highlight, ArtKit::WithAlpha(kWhite, 0.9f));
   }
@@ -268,6 +297,69 @@ void PaintHappy(VectorArt& a, const Look&) {
   a.Polygon(mouth, kMouth).Outline(kLine, 0.024f);
   a.Ellipse({0.0f, -0.19f}, {0.05f, 0.028f}, kTongue);
   a.Path({{-0.09f, -0.13f}, {0.09f, -0.13f}}, 0.024f, kLine);
+}
+
+// ---- The same faces in profile: one eye, the mouth under the muzzle.
+
+void ProfileEye(VectorArt& a, const Look& look, Vec2 lookOffset, float highlight) {
+  const Vec2 e = kProfileEye;
+  a.Ellipse(e, kProfileEyeRadii, kEyeDark);
+  a.Ellipse(e + lookOffset, {0.042f, 0.052f}, look.iris);
+  a.Ellipse(e + lookOffset, {0.028f, 0.036f}, kEyeDark);
+  a.Circle(e + lookOffset + Vec2{0.02f, 0.026f}, 0.022f * highlight, kWhite);
+  a.Circle(e + lookOffset + Vec2{-0.018f, -0.028f}, 0.01f * highlight, ArtKit::WithAlpha(kWhite, 0.9f));
+}
+
+// The line of the mouth from behind the nose back to the cheek, turned up at its end.
+std::vector<Vec2> ProfileSmile() { return ArtKit::Curve({0.3f, -0.1f}, {0.14f, -0.125f}, {0.08f, -0.07f}, 8); }
+
+// A tongue hanging from under the muzzle, as a dog pants.
+void Tongue(VectorArt& a, Vec2 root, float length) {
+  a.Capsule(root, root + Vec2{-0.01f, -length}, 0.038f, kTongue).Outline(kLine, 0.02f);
+  a.Path({root + Vec2{-0.004f, -0.01f}, root + Vec2{-0.008f, -length + 0.01f}}, 0.012f,
+         ArtKit::Shade(kTongue, 0.8f));
+}
+
+void PaintProfileCalm(VectorArt& a, const Look& look) {
+  ProfileEye(a, look, {0.0f, 0.0f}, 1.0f);
+  Tongue(a, {0.19f, -0.13f}, 0.07f);
+  a.Path(ProfileSmile(), 0.026f, kLine);
+}
+
+void PaintProfileBlink(VectorArt& a, const Look&) {
+  a.Path(ArtKit::EllipseArc(kProfileEye + Vec2{0.0f, 0.025f}, {0.055f, 0.045f}, 200.0f, 340.0f, 10), 0.032f,
+         kEyeDark);
+  Tongue(a, {0.19f, -0.13f}, 0.07f);
+  a.Path(ProfileSmile(), 0.026f, kLine);
+}
+
+void PaintProfileWorried(VectorArt& a, const Look& look) {
+  ProfileEye(a, look, {0.006f, 0.01f}, 1.25f);
+  const Vec2 e = kProfileEye;
+  a.Path({{e.x + 0.06f, e.y + 0.1f}, {e.x - 0.06f, e.y + 0.14f}}, 0.034f, kLine);
+  a.Path({{0.28f, -0.115f}, {0.23f, -0.1f}, {0.18f, -0.118f}, {0.13f, -0.1f}}, 0.026f, kLine);
+  // A bead of sweat off the brow.
+  a.Polygon(ArtKit::Drop({0.21f, 0.25f}, 0.05f), Paint::Vertical(0.31f, Color{0.85f, 0.96f, 1.0f, 1}, 0.19f,
+                                                                 Color{0.45f, 0.75f, 0.98f, 1}))
+      .Outline(Color{0.20f, 0.40f, 0.65f, 1}, 0.022f);
+  a.Circle({0.198f, 0.23f}, 0.012f, kWhite);
+}
+
+void PaintProfileHurt(VectorArt& a, const Look&) {
+  // The eye squeezed shut: >
+  const Vec2 e = kProfileEye;
+  a.Path({{e.x - 0.05f, e.y + 0.055f}, {e.x + 0.04f, e.y}, {e.x - 0.05f, e.y - 0.055f}}, 0.036f, kEyeDark);
+  a.Ellipse({0.25f, -0.13f}, {0.05f, 0.035f}, kMouth).Outline(kLine, 0.022f);
+}
+
+void PaintProfileHappy(VectorArt& a, const Look&) {
+  a.Path(ArtKit::EllipseArc(kProfileEye + Vec2{0.0f, -0.02f}, {0.055f, 0.05f}, 20.0f, 160.0f, 10), 0.036f,
+         kEyeDark);
+  a.Ellipse({-0.04f, -0.06f}, {0.055f, 0.032f}, kBlush);
+  // The jaw dropped open and the tongue out.
+  std::vector<Vec2> mouth = ArtKit::Curve({0.31f, -0.11f}, {0.2f, -0.24f}, {0.07f, -0.09f}, 12);
+  a.Polygon(mouth, kMouth).Outline(kLine, 0.024f);
+  Tongue(a, {0.2f, -0.15f}, 0.11f);
 }
 
 void PaintIcon(VectorArt& a) {
@@ -444,9 +536,12 @@ DogArt::Parts DogArt::Build(SceneObject& dog, const std::string& lookName, bool 
     const char* name;
     void (*paint)(VectorArt&, const Look&);
   };
-  const Face faces[] = {{"Calm", PaintCalm}, {"Blink", PaintBlink}, {"Worried", PaintWorried},
+  const Face front[] = {{"Calm", PaintCalm}, {"Blink", PaintBlink}, {"Worried", PaintWorried},
                         {"Hurt", PaintHurt}, {"Happy", PaintHappy}};
-  for (const Face& f : faces) {
+  const Face profile[] = {{"Calm", PaintProfileCalm}, {"Blink", PaintProfileBlink},
+                          {"Worried", PaintProfileWorried}, {"Hurt", PaintProfileHurt},
+                          {"Happy", PaintProfileHappy}};
+  for (const Face& f : look.profile ? profile : front) {
     SceneObject* o = ArtKit::Child(*head, f.name);
     ArtKit::AddSprite(*o, LookArt(look, f.name, f.paint), kLayer, 3);
     if (std::string(f.name) == "Hurt") BuildDizzyStars(*o);

@@ -9,7 +9,8 @@ namespace ink {
 class Animator;
 class SceneObject;
 
-// The dogs the player protects, drawn in side view with the head turned to the player. Under the dog object:
+// The dogs the player protects, drawn in side view; the beagle and the pug turn their heads to the player, the
+// husky looks where it walks, muzzle forward. Under the dog object:
 //
 //   Rig (mirrored for a dog facing left)
 //     Body (pivot at the feet, so squashes and hops stand on the ground)

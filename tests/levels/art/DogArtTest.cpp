@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/render/Animator.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/VectorArt.h"
 #include "support/EngineHarness.h"
 
 namespace ink::test {
@@ -108,6 +110,28 @@ TEST_F(DogArtTest, IconStartsHiddenAboveTheHeadOnTheSideTheDogFaces) {
     EXPECT_EQ(at.x > 0.0f, !left);
     EXPECT_EQ(dog->transform().Find("Rig")->LocalScale().x > 0.0f, !left);
   }
+}
+
+// A husky turned to the player, round-faced with upright ears, was taken for a cat; turned the way it walks, its
+// muzzle sticks out in front of the head.
+TEST_F(DogArtTest, HuskyHeadIsTurnedTheWayItWalksWithTheMuzzleOut) {
+  SceneObject* dog = Create("Dog");
+  DogArt::Build(*dog, "husky", false);
+  const auto* head = dog->transform().Find("Rig")->Find("Body")->Find("Head")->Find("HeadArt")->Owner()
+                         .GetComponent<SpriteRenderer>();
+  ASSERT_NE(head, nullptr);
+  Vec2 pivot;
+  const PixelImage image = head->art->Rasterize(&pivot);
+  int first = image.width, last = -1;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x)
+      if (image.At(x, y).a > 128) first = std::min(first, x), last = std::max(last, x);
+  ASSERT_LE(first, last);
+  const float perUnit = head->art->PixelsPerUnit();
+  const float origin = pivot.x * float(image.width);
+  const float ahead = (float(last) + 1.0f - origin) / perUnit;
+  const float behind = (origin - float(first)) / perUnit;
+  EXPECT_GT(ahead - behind, 0.06f) << "ahead " << ahead << ", behind " << behind;
 }
 
 TEST_F(DogArtTest, UnknownLookIsDrawnAsABeagleWithAWarning) {
