@@ -163,7 +163,6 @@ void LevelHud::Build(GameDrawController& c, const std::string& tip) {
   tipLine->SetActive(false);
   if (LevelTeaching* teaching = c.teaching.Get()) {
     teaching->tipLine = tipLine;
-    teaching->tipPanel = tipPanel;
     teaching->tipText = tipText;
   }
 

@@ -100,20 +100,24 @@ TEST_F(LevelTeachingTest, TheFirstPressSendsBothAwayForTheRestOfThePlay) {
   EXPECT_FALSE(Teach().TipShown());
 }
 
-TEST_F(LevelTeachingTest, TheTipFadesByItselfWhenNobodyPresses) {
+// The level often starts under a large banner: the tip must still be there when the player gets to it, however
+// long that takes and whatever is pressed first that does not begin a stroke.
+TEST_F(LevelTeachingTest, BothWaitForTheFirstStrokePastTimeAndPressesOnButtons) {
   Load(Teaching());
-  UiText& text = *Teach().tipText.Get();
-  const float alpha = text.color.a;
-  StepSeconds(LevelTeaching::kTipSeconds - 0.1);
+  StepSeconds(30.0);
   EXPECT_TRUE(Teach().TipShown());
-  EXPECT_FLOAT_EQ(text.color.a, alpha);
-  StepSeconds(LevelTeaching::kTipFadeSeconds * 0.5 + 0.1);
-  EXPECT_TRUE(Teach().TipShown());
-  EXPECT_LT(text.color.a, alpha * 0.8f);
-  EXPECT_GT(text.color.a, alpha * 0.2f);
-  StepSeconds(LevelTeaching::kTipFadeSeconds);
-  EXPECT_FALSE(Teach().TipShown());
-  EXPECT_TRUE(Teach().HandShown()) << "the hand waits for a press";
+  EXPECT_TRUE(Teach().HandShown());
+  SceneObject* menu = engine().FindByName("BtnLevelMenu");
+  ASSERT_NE(menu, nullptr);
+  const UiRect r = menu->GetComponent<RectLayout>()->CanvasBounds();
+  const Vec2 at = Canvas::ActiveCanvases().back()->CanvasToScreen({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+  PressAt(at);
+  StepFrames(1);
+  Release(at);
+  StepFrames(2);
+  EXPECT_TRUE(Teach().TipShown()) << "the button took the press";
+  EXPECT_TRUE(Teach().HandShown());
+  EXPECT_EQ(Drawer().listLine.size(), 0u);
 }
 
 // A stroke drawn through the hand, and one begun on the tip line, come out as they do without the teaching (on a
