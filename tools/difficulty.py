@@ -38,6 +38,10 @@ import sys
 import tempfile
 import zlib
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+import levelgen  # noqa: E402  the geometry the level designs are drawn with
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 LEVELS_DIR = os.path.join(ROOT, "data", "levels")
@@ -49,7 +53,6 @@ TEACHING_LEVELS = 15
 FAIR_SHARE = 0.75
 NAIVE_SEEDS = 3
 SAMPLES = 400
-SPACING = 0.17       # a hand's point spacing; the game keeps points at least 0.15 apart
 SHIFT = 0.08
 JITTER = 0.025
 DOG_HALF_HEIGHT = 0.5
@@ -58,39 +61,17 @@ LIFT = 0.16          # a stroke's feet a little above the ground, as a hand leav
 
 # ---------------------------------------------------------------- shapes
 
-def resample(path, spacing=SPACING):
-    lengths = [0.0]
-    for a, b in zip(path, path[1:]):
-        lengths.append(lengths[-1] + math.dist(a, b))
-    total = lengths[-1]
-    count = max(1, round(total / spacing))
-    out, j = [], 0
-    for i in range(count + 1):
-        s = total * i / count
-        while j < len(path) - 2 and lengths[j + 1] < s:
-            j += 1
-        seg = lengths[j + 1] - lengths[j]
-        t = 0.0 if seg <= 0 else (s - lengths[j]) / seg
-        a, b = path[j], path[j + 1]
-        out.append((round(a[0] + (b[0] - a[0]) * t, 3), round(a[1] + (b[1] - a[1]) * t, 3)))
-    return out
+def rounded(points):
+    """A stroke as a strokes file holds it: millimetre points."""
+    return [(round(x, 3), round(y, 3)) for x, y in points]
 
 
 def arc(cx, cy, rx, ry, start=180.0, end=0.0):
-    a0, a1 = math.radians(start), math.radians(end)
-    steps = 200
-    return resample([(cx + rx * math.cos(a0 + (a1 - a0) * i / steps), cy + ry * math.sin(a0 + (a1 - a0) * i / steps))
-                     for i in range(steps + 1)])
+    return rounded(levelgen.arc(cx, cy, rx, ry, start, end))
 
 
 def polyline(*points):
-    path = []
-    for a, b in zip(points, points[1:]):
-        for i in range(30):
-            t = i / 30
-            path.append((a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t))
-    path.append(points[-1])
-    return resample(path)
+    return rounded(levelgen.polyline(*points))
 
 
 def feet(dog):
@@ -313,16 +294,23 @@ def problems(results):
 
 # ---------------------------------------------------------------- output
 
+def ideas():
+    """Each designed level's idea, as its catalogue names it; the hand-written ones are the first lessons."""
+    import levels_catalogue  # noqa: E402
+    return {n: kind for n, kind, _, _ in levels_catalogue.PLAN}
+
+
 def table(results):
-    lines = ["| level | strokes | ink | bees | beaten by | fairness | sampled wins | difficulty | note |",
-             "|---:|---:|---:|---:|---|---:|---:|---:|---|"]
+    idea = ideas()
+    lines = ["| level | idea | strokes | ink | bees | beaten by | fairness | sampled wins | difficulty | note |",
+             "|---:|---|---:|---:|---:|---|---:|---:|---:|---|"]
     for n, r in sorted(results.items()):
         note = "breather" if r["breather"] else ""
         if r["tip"]:
             note = (note + "; " if note else "") + "tip: " + r["tip"]
         beaten = ", ".join(r["beatenBy"]) or "none"
         diff = f"{r['difficulty']:.2f}" if r["difficulty"] is not None else ""
-        lines.append(f"| {n} | {r['strokes']} | {r['ink']} | {r['bees']} | {beaten} | {r['fairness']:.0%} | "
+        lines.append(f"| {n} | {idea.get(n, 'lesson')} | {r['strokes']} | {r['ink']} | {r['bees']} | {beaten} | {r['fairness']:.0%} | "
                      f"{r['sampleWins']}/{r['samples']} | {diff} | {note} |")
     return "\n".join(lines)
 

@@ -252,13 +252,13 @@ def shelter(lv, rng):
 # ---------------------------------------------------------------- the hundred
 
 # (level, kind, seed, tip); a kind "shelter" is a breather. The comment is the level's difficulty (400 sampled
-# strokes, tools/difficulty.py); within each ten the new idea comes first, then the rest rising.
+# strokes, tools/difficulty.py); within each ten the new idea comes first, then the rest rising; the ten hardest are the last ten.
 PLAN = [
     (7, "one", 5, "Close the gap in the roof with a short line"),  # 2.1
     (10, "two", 18, "One line can close two holes at once"),  # 3.7
     (11, "one", 1, ""),  # 2.2
     (12, "two", 31, ""),  # 4.4
-    (13, "one", 27, ""),  # 2.2
+    (13, "one", 27, ""),  # 2.3
     (14, "two", 47, ""),  # 3.8
     (15, "two", 7, ""),  # 4.3
     (16, "three", 7, "One line across three rooms"),  # 4.5
@@ -278,11 +278,11 @@ PLAN = [
     (30, "three", 25, ""),  # 6.1
     (31, "water", 13, "Bees drown in water: that hole is safe"),  # 3.2
     (32, "water", 6, ""),  # 4.1
-    (33, "water", 7, ""),  # 4.5
+    (33, "water", 7, ""),  # 4.6
     (34, "water", 17, ""),  # 4.6
     (35, "water", 3, ""),  # 4.9
     (36, "shelter", 2, ""),  # 1.1
-    (37, "two", 28, ""),  # 5.2
+    (37, "two", 28, ""),  # 5.1
     (38, "two", 51, ""),  # 5.5
     (39, "three", 23, ""),  # 6.6
     (40, "three", 8, ""),  # 6.6
@@ -294,56 +294,56 @@ PLAN = [
     (46, "shelter", 10, ""),  # 1.2
     (47, "step", 15, ""),  # 5.6
     (48, "step", 10, ""),  # 5.8
-    (49, "three", 16, ""),  # 7.1
-    (50, "three", 10, ""),  # 7.6
-    (51, "box", 8, ""),  # 3.4
+    (49, "three", 16, ""),  # 6.6
+    (50, "tight", 13, "Less ink and more bees: no ink to waste"),  # 6.6
+    (51, "box", 8, "A box falls on the line: it must hold it"),  # 3.4
     (52, "box", 1, ""),  # 3.6
     (53, "ball", 12, "The line must hold the ball when it falls"),  # 4.7
     (54, "water", 10, ""),  # 5.2
     (55, "water", 20, ""),  # 5.3
     (56, "shelter", 4, ""),  # 1.4
     (57, "ball", 32, ""),  # 5.6
-    (58, "ball", 11, ""),  # 5.8
+    (58, "ball", 11, ""),  # 5.6
     (59, "step", 17, ""),  # 6.1
     (60, "step", 14, ""),  # 6.1
-    (61, "pairs", 15, "Two lines: find the place for each"),  # 5.5
+    (61, "step+", 1, ""),  # 4.8
     (62, "box", 10, ""),  # 3.8
-    (63, "ball", 22, ""),  # 5.8
-    (64, "pairs", 9, ""),  # 6.1
-    (65, "pairs", 34, ""),  # 6.1
+    (63, "pairs", 15, "Two lines: find the place for each"),  # 5.3
+    (64, "ball", 22, ""),  # 5.8
+    (65, "pairs", 9, ""),  # 6.1
     (66, "shelter", 1, ""),  # 1.7
-    (67, "step", 24, ""),  # 6.1
-    (68, "pairs", 16, ""),  # 6.6
-    (69, "pairs", 1, ""),  # 6.6
-    (70, "three", 4, ""),  # 7.6
-    (71, "tight", 5, "Less ink and more bees: no ink to waste"),  # 4.8
+    (67, "pairs", 34, ""),  # 6.1
+    (68, "step", 24, ""),  # 6.1
+    (69, "pairs", 16, ""),  # 6.6
+    (70, "pairs", 1, ""),  # 6.6
+    (71, "tight", 5, ""),  # 4.8
     (72, "water+", 18, ""),  # 3.8
     (73, "water+", 24, ""),  # 4.6
-    (74, "step+", 1, ""),  # 4.8
-    (75, "step+", 23, ""),  # 4.9
+    (74, "step+", 23, ""),  # 4.9
+    (75, "tight", 23, ""),  # 5.3
     (76, "shelter", 11, ""),  # 1.7
-    (77, "tight", 23, ""),  # 5.3
-    (78, "water+", 4, ""),  # 5.3
-    (79, "pairs+", 39, ""),  # 5.5
-    (80, "ball+", 33, ""),  # 5.8
-    (81, "step+", 7, ""),  # 5.8
-    (82, "ball+", 30, ""),  # 6.1
-    (83, "pairs+", 41, ""),  # 6.1
-    (84, "water", 14, ""),  # 6.3
-    (85, "tight", 24, ""),  # 6.3
+    (77, "water+", 4, ""),  # 5.3
+    (78, "pairs+", 39, ""),  # 5.5
+    (79, "ball+", 33, ""),  # 5.8
+    (80, "step+", 7, ""),  # 5.8
+    (81, "ball+", 30, ""),  # 6.1
+    (82, "pairs+", 41, ""),  # 6.1
+    (83, "ball+", 34, ""),  # 6.1
+    (84, "tight", 24, ""),  # 6.3
+    (85, "water", 14, ""),  # 6.3
     (86, "shelter", 6, ""),  # 1.4
-    (87, "tight", 27, ""),  # 6.3
-    (88, "ball+", 34, ""),  # 6.3
-    (89, "pairs", 17, ""),  # 6.6
-    (90, "pairs+", 27, ""),  # 6.6
-    (91, "three+", 6, ""),  # 6.6
-    (92, "step+", 21, ""),  # 6.6
-    (93, "pairs+", 2, ""),  # 6.6
-    (94, "tight", 13, ""),  # 7.1
-    (95, "three+", 21, ""),  # 7.1
-    (96, "pairs", 3, ""),  # 7.6
-    (97, "three+", 5, ""),  # 7.6
-    (98, "three+", 11, ""),  # 7.6
+    (87, "tight", 27, ""),  # 6.6
+    (88, "pairs", 17, ""),  # 6.6
+    (89, "pairs+", 27, ""),  # 6.6
+    (90, "pairs+", 2, ""),  # 6.6
+    (91, "three+", 21, ""),  # 6.6
+    (92, "pairs", 3, ""),  # 7.1
+    (93, "three", 10, ""),  # 7.1
+    (94, "three+", 5, ""),  # 7.1
+    (95, "three+", 6, ""),  # 7.6
+    (96, "three+", 11, ""),  # 7.6
+    (97, "three", 4, ""),  # 7.6
+    (98, "step+", 21, ""),  # 8.6
     (99, "three", 3, ""),  # 8.6
     (100, "three+", 17, ""),  # 8.6
 ]
