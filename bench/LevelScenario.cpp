@@ -31,8 +31,8 @@ LevelScenario::~LevelScenario() {
   services_.reset();
   engine_.reset();
   renderer_.reset();
-  SimplePool::ResetForTests();
-  ParticlePool::ResetForTests();
+  SimplePool::ForgetAll();
+  ParticlePool::ForgetAll();
 }
 
 int LevelScenario::HardestIn(const LevelLibrary& library) {

@@ -131,8 +131,8 @@ App::~App() {
   AdSdk::Shutdown();
   services_.reset();
   engine_.reset();
-  SimplePool::ResetForTests();
-  ParticlePool::ResetForTests();
+  SimplePool::ForgetAll();
+  ParticlePool::ForgetAll();
   KeyValueStore::Close();
   KeyValueStore::SetObserver(nullptr);
   AnalyticsService::Stop();

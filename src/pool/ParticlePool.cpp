@@ -159,7 +159,7 @@ int ParticlePool::LiveCloneCount() {
   return count;
 }
 
-void ParticlePool::ResetForTests() {
+void ParticlePool::ForgetAll() {
   root.Reset();
   shortcuts.clear();
   pools.clear();

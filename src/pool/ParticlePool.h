@@ -51,7 +51,7 @@ class ParticlePool {
   // Live clones over every pool, playing or not; a read-only gauge for soak runs.
   static int LiveCloneCount();
   // Forgets every pool, shortcut and the root; destroys nothing.
-  static void ResetForTests();
+  static void ForgetAll();
 
  private:
   static Pool* FindPool(const ParticleSystem* effectTemplate);

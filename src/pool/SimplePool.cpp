@@ -308,7 +308,7 @@ int SimplePool::LiveUnitCount() {
   return count;
 }
 
-void SimplePool::ResetForTests() {
+void SimplePool::ForgetAll() {
   poolTypes.clear();
   memberInParent.clear();
   root.Reset();

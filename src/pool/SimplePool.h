@@ -115,7 +115,7 @@ class SimplePool {
   // Live units held by every pool (ready, plus tracked ones handed out); a read-only gauge for soak runs.
   static int LiveUnitCount();
   // Forgets every pool, template, record and the root; destroys nothing.
-  static void ResetForTests();
+  static void ForgetAll();
 
  private:
   static Pool* FindPool(PoolType type);

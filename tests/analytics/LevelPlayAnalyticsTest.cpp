@@ -42,8 +42,8 @@ class LevelPlayAnalytics : public EngineHarness {
     services_ = std::make_unique<GameServices>(engine());
     EXPECT_EQ(library_.Load(fs::path(INK_DATA_DIR) / "levels"), "");
     library_.RegisterScenes(engine().Scenes());
-    SimplePool::ResetForTests();
-    ParticlePool::ResetForTests();
+    SimplePool::ForgetAll();
+    ParticlePool::ForgetAll();
     EXPECT_EQ(PersistentManagers::Create(library_), "");
   }
   ~LevelPlayAnalytics() override {
@@ -52,8 +52,8 @@ class LevelPlayAnalytics : public EngineHarness {
     PlatformServices::Reset();
     PushMessageService::Reset();
     fs::remove_all(dir_);
-    SimplePool::ResetForTests();
-    ParticlePool::ResetForTests();
+    SimplePool::ForgetAll();
+    ParticlePool::ForgetAll();
   }
 
   // The log as jq would read it: one JSON object a line.

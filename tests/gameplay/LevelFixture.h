@@ -26,13 +26,13 @@ class LevelFixture : public EngineHarness {
  protected:
   LevelFixture() : services_(std::make_unique<GameServices>(engine())) {
     KeyValueStore::DeleteAll();
-    SimplePool::ResetForTests();
-    ParticlePool::ResetForTests();
+    SimplePool::ForgetAll();
+    ParticlePool::ForgetAll();
     EXPECT_EQ(PersistentManagers::Create(ShippedLevels::Library()), "");
   }
   ~LevelFixture() override {
-    SimplePool::ResetForTests();
-    ParticlePool::ResetForTests();
+    SimplePool::ForgetAll();
+    ParticlePool::ForgetAll();
   }
 
   // A flat ground in the middle with one dog on it and no hive unless asked.

@@ -37,12 +37,12 @@ class LevelTuning : public EngineHarness {
       else fs::create_symlink(entry.path(), copy);
     }
     KeyValueStore::DeleteAll();
-    SimplePool::ResetForTests();
-    ParticlePool::ResetForTests();
+    SimplePool::ForgetAll();
+    ParticlePool::ForgetAll();
   }
   ~LevelTuning() override {
-    SimplePool::ResetForTests();
-    ParticlePool::ResetForTests();
+    SimplePool::ForgetAll();
+    ParticlePool::ForgetAll();
     std::error_code ec;
     fs::remove_all(root_, ec);
   }

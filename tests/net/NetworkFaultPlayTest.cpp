@@ -39,8 +39,8 @@ class NetworkFaultPlay : public EngineHarness {
     RemoteConfigService::Reset();
     RemoteConfigService::Configure({server_.Url("/config"), 0});
     KeyValueStore::DeleteAll();
-    SimplePool::ResetForTests();
-    ParticlePool::ResetForTests();
+    SimplePool::ForgetAll();
+    ParticlePool::ForgetAll();
     services_ = std::make_unique<GameServices>(engine());
     EXPECT_EQ(library_.Load(std::filesystem::path(INK_DATA_DIR) / "levels"), "");
     library_.RegisterScenes(engine().Scenes());
@@ -52,8 +52,8 @@ class NetworkFaultPlay : public EngineHarness {
     RemoteConfigService::Reset();
     NetworkSettings::Set(savedNetwork_);
     KeyValueStore::DeleteAll();
-    SimplePool::ResetForTests();
-    ParticlePool::ResetForTests();
+    SimplePool::ForgetAll();
+    ParticlePool::ForgetAll();
   }
 
   // The worker is real, so frames run until the condition holds; bounded in wall time, never a sleep.

@@ -34,8 +34,8 @@ class PoolHarness : public EngineHarness {
   ~PoolHarness() override { ResetPools(); }
 
   static void ResetPools() {
-    SimplePool::ResetForTests();
-    ParticlePool::ResetForTests();
+    SimplePool::ForgetAll();
+    ParticlePool::ForgetAll();
   }
 
   template <class T = JournalUnit>

@@ -151,7 +151,7 @@ TEST_F(SimplePoolTest, SpawnOfANeverPreloadedTypeMakesATrackingPoolUnderANamedHo
                {"without one a \"Pool\" object is made", false, "Pool"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SimplePool::ResetForTests();
+    SimplePool::ForgetAll();
     if (c.withControler) Create("Level")->AddComponent<PoolControler>();
 
     JournalUnit* effect = MakeUnitTemplate("DogDie", PoolType::DogDieVFX);

@@ -27,15 +27,15 @@ class LevelFlow : public EngineHarness {
     services_ = std::make_unique<GameServices>(engine());
     EXPECT_EQ(library_.Load(std::filesystem::path(INK_DATA_DIR) / "levels"), "");
     library_.RegisterScenes(engine().Scenes());
-    SimplePool::ResetForTests();
-    ParticlePool::ResetForTests();
+    SimplePool::ForgetAll();
+    ParticlePool::ForgetAll();
     EXPECT_EQ(PersistentManagers::Create(library_), "");
   }
   ~LevelFlow() override {
     KeyValueStore::Close();
     std::filesystem::remove_all(dir_);
-    SimplePool::ResetForTests();
-    ParticlePool::ResetForTests();
+    SimplePool::ForgetAll();
+    ParticlePool::ForgetAll();
   }
 
   // What a player's sqlite3 tool would read from the save file.

@@ -30,8 +30,8 @@ class RemoteConfigLoopback : public EngineHarness {
   RemoteConfigLoopback() {
     KeyValueStore::DeleteAll();
     RemoteConfigService::Reset();
-    SimplePool::ResetForTests();
-    ParticlePool::ResetForTests();
+    SimplePool::ForgetAll();
+    ParticlePool::ForgetAll();
     services_ = std::make_unique<GameServices>(engine());
   }
   ~RemoteConfigLoopback() override {
@@ -39,8 +39,8 @@ class RemoteConfigLoopback : public EngineHarness {
     services_.reset();
     RemoteConfigService::Reset();
     KeyValueStore::DeleteAll();
-    SimplePool::ResetForTests();
-    ParticlePool::ResetForTests();
+    SimplePool::ForgetAll();
+    ParticlePool::ForgetAll();
   }
 
   // The bundled values with a few of them changed, as a server's console would publish them.

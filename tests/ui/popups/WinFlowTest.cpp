@@ -29,14 +29,14 @@ class WinFlowTest : public EngineHarness {
     services_ = std::make_unique<GameServices>(engine());
     EXPECT_EQ(library_.Load(std::filesystem::path(INK_DATA_DIR) / "levels"), "");
     library_.RegisterScenes(engine().Scenes());
-    SimplePool::ResetForTests();
-    ParticlePool::ResetForTests();
+    SimplePool::ForgetAll();
+    ParticlePool::ForgetAll();
     EXPECT_EQ(PersistentManagers::Create(library_), "");
   }
   ~WinFlowTest() override {
     KeyValueStore::DeleteAll();
-    SimplePool::ResetForTests();
-    ParticlePool::ResetForTests();
+    SimplePool::ForgetAll();
+    ParticlePool::ForgetAll();
   }
 
   LevelLibrary library_;
