@@ -13,7 +13,6 @@
 namespace ink {
 
 namespace {
-constexpr const char* kPropertiesKey = "properties";
 std::string BoolText(bool value) { return value ? "True" : "False"; }
 }  // namespace
 
@@ -68,8 +67,8 @@ void TrackingManager::OnDependenciesChecked(DependencyStatus status) {
   }
   initAnalytics = true;
   Log::Error("TrackingManager: analytics ready");
-  if (KeyValueStore::HasKey(kPropertiesKey)) {
-    if (auto stored = ink::UserProperties::FromJson(KeyValueStore::GetString(kPropertiesKey))) {
+  if (KeyValueStore::HasKey(StoredKeys::properties)) {
+    if (auto stored = ink::UserProperties::FromJson(KeyValueStore::GetString(StoredKeys::properties))) {
       userProperties = *stored;
       userProperties->CheckDay();
       return;

@@ -12,12 +12,11 @@
 #include "analytics/TrackingManager.h"
 #include "platform/json/JsonInput.h"
 #include "platform/store/KeyValueStore.h"
+#include "progress/StoredKeys.h"
 
 namespace ink {
 
 namespace {
-
-constexpr const char* kStoreKey = "properties";
 
 void SendUserProperty(const std::string& name, int data) {
   if (TrackingManager* tracking = TrackingManager::Instance()) tracking->UserProperties(name, data);
@@ -120,7 +119,7 @@ void UserProperties::Save() const {
     return buffer;
   }();
   WriteJson(text);
-  KeyValueStore::SetString(kStoreKey, text);
+  KeyValueStore::SetString(StoredKeys::properties, text);
   KeyValueStore::Save();
 }
 

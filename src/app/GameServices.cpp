@@ -1,5 +1,6 @@
 #include "app/GameServices.h"
 
+#include "gameplay/PhysicsLayerNames.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderSystem.h"
@@ -19,9 +20,10 @@ GameServices::GameServices(Engine& engine)
   engine_.AddSystem(tweens_.get());
   engine_.AddSystem(render_.get());
   PhysicsLayers& layers = physics_->Layers();
-  layers.Define("CantDrawOver");  // ground, walls, props and finished strokes: no stroke may touch or cross them
-  layers.Define("Water");
-  layers.Define("Bee");
+  // Ground, walls, props and finished strokes: no stroke may touch or cross them.
+  layers.Define(PhysicsLayerNames::kCantDrawOver);
+  layers.Define(PhysicsLayerNames::kWater);
+  layers.Define(PhysicsLayerNames::kBee);
 }
 
 GameServices::~GameServices() {

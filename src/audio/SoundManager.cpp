@@ -3,6 +3,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/store/KeyValueStore.h"
+#include "progress/StoredKeys.h"
 
 namespace ink {
 
@@ -28,9 +29,9 @@ void SoundManager::OnCloned(const CloneMap& map) {
 
 void SoundManager::OnStart() {
   // Only the exact text "true" counts as on.
-  if (AudioSource* sfx = sfxSource.Get()) sfx->SetVolume(KeyValueStore::GetString("SoundVolume", "true") == "true" ? 1.0f : 0.0f);
+  if (AudioSource* sfx = sfxSource.Get()) sfx->SetVolume(KeyValueStore::GetString(StoredKeys::soundVolume, "true") == "true" ? 1.0f : 0.0f);
   if (AudioSource* music = musicSource.Get())
-    music->SetVolume(KeyValueStore::GetString("MusicVolume", "true") == "true" ? 0.5f : 0.0f);
+    music->SetVolume(KeyValueStore::GetString(StoredKeys::musicVolume, "true") == "true" ? 0.5f : 0.0f);
 }
 
 const SoundList* SoundManager::Find(const std::vector<SoundList>& list, const std::string& name) {

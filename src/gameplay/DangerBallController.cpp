@@ -2,6 +2,7 @@
 
 #include "gameplay/DogController.h"
 #include "gameplay/GameDrawController.h"
+#include "gameplay/Tags.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/physics/Rigidbody2D.h"
 
@@ -18,7 +19,7 @@ void DangerBallController::ActiveRigibody() {
 }
 
 void DangerBallController::OnCollisionEnter(const Contact2D& contact) {
-  if (contact.otherTag != "Dog") return;
+  if (contact.otherTag != Tags::kDog) return;
   SceneObject* other = contact.other.Get();
   DogController* dog = other ? other->GetComponent<DogController>() : nullptr;
   if (!dog) return;

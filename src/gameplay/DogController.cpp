@@ -2,6 +2,7 @@
 
 #include "audio/SoundManager.h"
 #include "gameplay/GameDrawController.h"
+#include "gameplay/Tags.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Animator.h"
@@ -74,11 +75,11 @@ void DogController::Die() {
 }
 
 void DogController::OnCollisionEnter(const Contact2D& contact) {
-  if (contact.otherTag == "Water") Die();
+  if (contact.otherTag == Tags::kWater) Die();
 }
 
 void DogController::OnTriggerEnter(const Contact2D& contact) {
-  if (contact.otherTag == "Water" || contact.otherTag == "Wall") Die();
+  if (contact.otherTag == Tags::kWater || contact.otherTag == Tags::kWall) Die();
 }
 
 }  // namespace ink

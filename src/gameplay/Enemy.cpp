@@ -5,6 +5,7 @@
 #include "gameplay/DogController.h"
 #include "gameplay/GameDrawController.h"
 #include "gameplay/LinesDrawer.h"
+#include "gameplay/Tags.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
@@ -93,12 +94,12 @@ void Enemy::OnUpdate() {
 }
 
 void Enemy::OnCollisionEnter(const Contact2D& contact) {
-  if (contact.otherTag == "LineProtect") {
+  if (contact.otherTag == Tags::kLineProtect) {
     if (isKnockedBack) return;
     StartRoutine(Knockback(Random::InsideUnitSphere()));
     if (DogController* dog = _dog.Get())
       if (dog->stateDog == StateDog::Idle) dog->ChangeAnixousState();
-  } else if (contact.otherTag == "Dog") {
+  } else if (contact.otherTag == Tags::kDog) {
     if (isKnockedBack) return;
     SceneObject* other = contact.other.Get();
     DogController* touched = other ? other->GetComponent<DogController>() : nullptr;
@@ -106,13 +107,13 @@ void Enemy::OnCollisionEnter(const Contact2D& contact) {
     if (GameDrawController* c = GameDrawController::GetInstance())
       if (!c->isLoss) c->isLoss = true;
     if (touched && touched->stateDog != StateDog::Hit) touched->ChangeHitState();
-  } else if (contact.otherTag == "Water") {
+  } else if (contact.otherTag == Tags::kWater) {
     HitWater();
   }
 }
 
 void Enemy::OnTriggerEnter(const Contact2D& contact) {
-  if (contact.otherTag == "Water") HitWater();
+  if (contact.otherTag == Tags::kWater) HitWater();
 }
 
 void Enemy::HitWater() {

@@ -5,6 +5,7 @@
 #include "audio/SoundManager.h"
 #include "gameplay/GameDrawController.h"
 #include "gameplay/LinesGame.h"
+#include "gameplay/PhysicsLayerNames.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -26,7 +27,7 @@ void LinesDrawer::OnStart() {
     _countDrawLine = c->countDrawLineMax;
     _countDrawPoints = c->countDrawPointsMax;
   }
-  cantDrawOverLayerIndex = Physics2D::NameToLayer("CantDrawOver");
+  cantDrawOverLayerIndex = Physics2D::NameToLayer(PhysicsLayerNames::kCantDrawOver);
 }
 
 void LinesDrawer::OnUpdate() {

@@ -9,6 +9,8 @@
 #include "gameplay/GameDrawController.h"
 #include "gameplay/LinesDrawer.h"
 #include "gameplay/LinesGame.h"
+#include "gameplay/PhysicsLayerNames.h"
+#include "gameplay/Tags.h"
 #include "gameplay/WallController.h"
 #include "levels/LevelHud.h"
 #include "levels/SortingLayers.h"
@@ -50,7 +52,7 @@ int Layer(const char* name) { return Physics2D::NameToLayer(name); }
 
 SceneObject* BuildCamera(const LevelFile& level) {
   SceneObject* o = Make("Main Camera");
-  o->SetTag("MainCamera");
+  o->SetTag(Tags::kMainCamera);
   o->AddComponent<Camera>()->orthographicSize = level.orthographicSize;
   return o;
 }
@@ -58,8 +60,8 @@ SceneObject* BuildCamera(const LevelFile& level) {
 void BuildBlocks(const LevelFile& level, Transform& parent) {
   for (const LevelFile::Block& b : level.blocks) {
     SceneObject* o = Make("Block", &parent);
-    o->SetLayer(Layer("CantDrawOver"));
-    o->SetTag("Ground");
+    o->SetLayer(Layer(PhysicsLayerNames::kCantDrawOver));
+    o->SetTag(Tags::kGround);
     o->transform().SetLocalPosition(b.position);
     o->transform().SetLocalRotation(b.angle);
     o->AddComponent<BoxCollider2D>(b.size);
@@ -70,8 +72,8 @@ void BuildBlocks(const LevelFile& level, Transform& parent) {
 void BuildWater(const LevelFile& level, Transform& parent) {
   for (const LevelFile::Water& w : level.water) {
     SceneObject* o = Make("Water", &parent);
-    o->SetLayer(Layer("Water"));
-    o->SetTag("Water");
+    o->SetLayer(Layer(PhysicsLayerNames::kWater));
+    o->SetTag(Tags::kWater);
     o->transform().SetLocalPosition(w.position);
     o->AddComponent<BoxCollider2D>(w.size)->SetTrigger(true);
     WaterArt::Build(*o, w.size);
@@ -80,8 +82,8 @@ void BuildWater(const LevelFile& level, Transform& parent) {
 
 DogController* BuildDog(const LevelFile::Dog& d, Transform& parent) {
   SceneObject* o = Make("Dog", &parent);
-  o->SetTag("Dog");
-  o->SetLayer(Layer("CantDrawOver"));
+  o->SetTag(Tags::kDog);
+  o->SetLayer(Layer(PhysicsLayerNames::kCantDrawOver));
   o->transform().SetLocalPosition(d.position);
   auto* body = o->AddComponent<Rigidbody2D>(BodyType::Static);
   body->SetMass(1.0f);
@@ -98,7 +100,7 @@ DogController* BuildDog(const LevelFile::Dog& d, Transform& parent) {
 
 EnemySpawner* BuildHive(const LevelFile::Hive& h, Transform& parent) {
   SceneObject* o = Make("Hive", &parent);
-  o->SetLayer(Layer("CantDrawOver"));
+  o->SetLayer(Layer(PhysicsLayerNames::kCantDrawOver));
   o->transform().SetLocalPosition(h.position);
   o->AddComponent<BoxCollider2D>(HiveArt::kSize * 0.8f)->SetTrigger(true);
   HiveArt::Build(*o);
@@ -111,8 +113,8 @@ EnemySpawner* BuildHive(const LevelFile::Hive& h, Transform& parent) {
 
 BoxController* BuildBox(const LevelFile::Box& b, Transform& parent) {
   SceneObject* o = Make("Box", &parent);
-  o->SetLayer(Layer("CantDrawOver"));
-  o->SetTag("Box");
+  o->SetLayer(Layer(PhysicsLayerNames::kCantDrawOver));
+  o->SetTag(Tags::kBox);
   o->transform().SetLocalPosition(b.position);
   o->transform().SetLocalRotation(b.angle);
   auto* body = o->AddComponent<Rigidbody2D>(BodyType::Static);
@@ -126,8 +128,8 @@ BoxController* BuildBox(const LevelFile::Box& b, Transform& parent) {
 
 DangerBallController* BuildBall(const LevelFile::Ball& b, Transform& parent) {
   SceneObject* o = Make("DangerBall", &parent);
-  o->SetLayer(Layer("CantDrawOver"));
-  o->SetTag("DangerBall");
+  o->SetLayer(Layer(PhysicsLayerNames::kCantDrawOver));
+  o->SetTag(Tags::kDangerBall);
   o->transform().SetLocalPosition(b.position);
   auto* body = o->AddComponent<Rigidbody2D>(BodyType::Static);
   body->SetMass(2.0f);
@@ -146,7 +148,7 @@ void BuildWalls(const Camera& camera, Transform& parent) {
   const float thickness = 0.4f;
   auto line = [&](const char* name, Vec2 size) {
     SceneObject* l = Make(name, &o->transform());
-    l->SetTag("Wall");
+    l->SetTag(Tags::kWall);
     l->AddComponent<BoxCollider2D>(size)->SetTrigger(true);
     return l;
   };
@@ -158,7 +160,7 @@ void BuildWalls(const Camera& camera, Transform& parent) {
 
 SceneObject* BuildLineTemplate() {
   SceneObject* t = E().CreateTemplate("Line");
-  t->SetTag("LineProtect");
+  t->SetTag(Tags::kLineProtect);
   // Heavy and grippy: a shield that a bee's bump can slide away is no shield.
   auto* body = t->AddComponent<Rigidbody2D>(BodyType::Kinematic);
   body->SetMass(4.0f);
@@ -181,8 +183,8 @@ LinesDrawer* BuildDrawer(Transform& parent) {
   auto* drawer = o->AddComponent<LinesDrawer>();
   SceneObject* tmpl = BuildLineTemplate();
   drawer->lineTemplate = tmpl;
-  drawer->cantDrawOverLayer = Physics2D::GetMask({"CantDrawOver"});
-  drawer->waterLayer = Physics2D::GetMask({"Water"});
+  drawer->cantDrawOverLayer = Physics2D::GetMask({PhysicsLayerNames::kCantDrawOver});
+  drawer->waterLayer = Physics2D::GetMask({PhysicsLayerNames::kWater});
   drawer->lineColor = InkArt::LineGradient();
   drawer->lineWidth = InkArt::kLineWidth;
   drawer->linePointsMinDistance = 0.15f;
@@ -191,8 +193,8 @@ LinesDrawer* BuildDrawer(Transform& parent) {
 
 GameUnit* BuildBeeTemplate() {
   SceneObject* t = E().CreateTemplate("Bee");
-  t->SetTag("Bee");
-  t->SetLayer(Layer("Bee"));
+  t->SetTag(Tags::kBee);
+  t->SetLayer(Layer(PhysicsLayerNames::kBee));
   auto* body = t->AddComponent<Rigidbody2D>(BodyType::Dynamic);
   body->SetGravityScale(0.0f);  // the agent flies it; gravity would fight the agent
   body->SetMass(0.6f);

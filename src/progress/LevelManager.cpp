@@ -90,7 +90,7 @@ void LevelManager::CheckLevel() {
     const LevelData* row = levelAssetData.GetLevelDataFromModel(levelUser);
     if (!row || !row->isDoneGame) break;
     ++levelUser;
-    KeyValueStore::SetInt("Level", levelUser);
+    KeyValueStore::SetInt(StoredKeys::level, levelUser);
   }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/services/AppVersion.h"
 #include "platform/store/KeyValueStore.h"
+#include "progress/StoredKeys.h"
 
 namespace ink {
 
@@ -89,14 +90,14 @@ void GameManager::SetStatusAds(bool adsAvailable) { isAdsAvailable = adsAvailabl
 bool GameManager::SetDataTypeRequireNetwork(std::string_view text) {
   const std::optional<int> value = ParseWholeNumber(text);
   if (!value) return false;
-  KeyValueStore::SetInt("RequireNetwork", *value);
+  KeyValueStore::SetInt(StoredKeys::requireNetwork, *value);
   return true;
 }
 
 bool GameManager::SetRangeShowRequireNetwork(std::string_view text) {
   const std::optional<int> value = ParseWholeNumber(text);
   if (!value) return false;
-  KeyValueStore::SetInt("RangeShowRequireNetwork", *value);
+  KeyValueStore::SetInt(StoredKeys::rangeShowRequireNetwork, *value);
   return true;
 }
 

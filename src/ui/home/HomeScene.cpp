@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "audio/ButtonClick.h"
+#include "gameplay/Tags.h"
 #include "levels/SortingLayers.h"
 #include "levels/art/ArtKit.h"
 #include "levels/art/BackdropArt.h"
@@ -44,7 +45,7 @@ SceneObject* Make(const char* name, Transform* parent = nullptr) { return Engine
 
 void BuildWorld() {
   SceneObject* cameraObject = Make("Main Camera");
-  cameraObject->SetTag("MainCamera");
+  cameraObject->SetTag(Tags::kMainCamera);
   const Camera& camera = *cameraObject->AddComponent<Camera>();
   BackdropArt::Build(kBackdropTheme, camera.ViewSize());
 
