@@ -34,7 +34,7 @@ namespace {
 constexpr Color kLostStar{0.0f, 0.0f, 0.0f, 1.0f};
 
 AdsController* Ads() {
-  GameManager* gm = GameManager::Instance();
+  GameManager* gm = GameManager::GetInstance();
   return gm ? gm->adsController.Get() : nullptr;
 }
 }  // namespace
@@ -54,7 +54,7 @@ void GameDrawController::OnStart() { InitLevel(); }
 void GameDrawController::InitLevel() {
   CheckNetWork();
   if (AdsController* ads = Ads()) ads->HideAndReloadNativeAdOverlay();
-  if (PopupController* popups = PopupController::Instance()) popups->GetMainCameraOnScene();
+  if (PopupController* popups = PopupController::GetInstance()) popups->GetMainCameraOnScene();
   LevelManager* levels = LevelManager::GetInstance();
   if (levels) levels->ShowBannerCollapAds();
 
@@ -182,7 +182,7 @@ Routine GameDrawController::CheckStatus() {
   co_await WaitForSeconds(1.5);
   PauseBee();
   if (SoundManager* sound = SoundManager::Instance()) sound->StopSFX();
-  if (PopupController* popups = PopupController::Instance()) popups->ShowPopup<PopupWinGame>();
+  if (PopupController* popups = PopupController::GetInstance()) popups->ShowPopup<PopupWinGame>();
 }
 
 void GameDrawController::AddEnemyIntoList(const std::vector<Ref<Enemy>>& enemies) {

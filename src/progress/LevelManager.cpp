@@ -18,7 +18,7 @@ namespace ink {
 
 namespace {
 AdsController* Ads() {
-  GameManager* gm = GameManager::Instance();
+  GameManager* gm = GameManager::GetInstance();
   return gm ? gm->adsController.Get() : nullptr;
 }
 TrackingManager* Tracking() { return TrackingManager::Instance(); }
@@ -133,7 +133,7 @@ void LevelManager::ActionStartGameInPopupLevel(int level) {
   auto load = [self, scene] {
     if (LevelManager* m = self.Get()) m->StartRoutine(m->IELoadSceneWithActionClosePopupLevel(scene));
   };
-  GameManager* gm = GameManager::Instance();
+  GameManager* gm = GameManager::GetInstance();
   const int mode = gm ? gm->typeShowAdsWhenPlayInPopupLevelMenu : 0;
   AdsController* ads = Ads();
   // Any mode but the rewarded one takes the default way: an operator's odd value must not leave the level
@@ -151,7 +151,7 @@ Routine LevelManager::IELoadSceneWithActionClosePopupLevel(std::string nameScene
   auto operation = Engine::Instance().Scenes().LoadSceneAsync(nameScene);
   if (!operation) co_return;
   while (!operation->IsDone()) co_await NextFrame{};
-  if (PopupController* popups = PopupController::Instance()) popups->ClosePopupLevel();
+  if (PopupController* popups = PopupController::GetInstance()) popups->ClosePopupLevel();
 }
 
 void LevelManager::StopSfx() {
@@ -212,7 +212,7 @@ void LevelManager::DoneLevel(int level, int _starCollect) {
 }
 
 void LevelManager::CopyAdSchedules() {
-  GameManager* gm = GameManager::Instance();
+  GameManager* gm = GameManager::GetInstance();
   if (!gm) return;
   numberShowInterAds = gm->_numberShowInterAds;
   rangeShowInterWhenPlayAgain = gm->_rangeShowInterWhenPlayAgain;

@@ -43,7 +43,6 @@ class GameManager : public Behaviour {
 
   // The live instance, or nullptr before it exists.
   static GameManager* GetInstance();
-  static GameManager* Instance() { return GetInstance(); }
 
   void OnCreate() override;
   void OnStart() override;

@@ -17,7 +17,7 @@ namespace ink {
 namespace {
 
 AdsController* Ads() {
-  GameManager* settings = GameManager::Instance();
+  GameManager* settings = GameManager::GetInstance();
   return settings ? settings->adsController.Get() : nullptr;
 }
 
@@ -31,7 +31,7 @@ PopupController::PopupController(const PopupController& other)
       isNetwork(other.isNetwork),
       canvasPopupController(other.canvasPopupController) {}
 
-PopupController* PopupController::Instance() { return instance_.Get(); }
+PopupController* PopupController::GetInstance() { return instance_.Get(); }
 
 void PopupController::OnCreate() {
   Engine::Instance().DontDestroyOnLoad(&Owner());
@@ -114,7 +114,7 @@ void PopupController::BlockInputBelow(bool block) {
 
 Routine PopupController::IECheckNewVersion() {
   co_await WaitForSeconds(kNewVersionCheckDelay);
-  GameManager* settings = GameManager::Instance();
+  GameManager* settings = GameManager::GetInstance();
   if (settings && !settings->IsNewVersion() && settings->isGetDataConfigFromRemote)
     ShowPopup<PopupUpdateNewVersion>();
 }
