@@ -15,11 +15,6 @@
 namespace ink {
 namespace {
 
-AdsController* Ads() {
-  GameManager* game = GameManager::GetInstance();
-  return game ? game->adsController.Get() : nullptr;
-}
-
 AdmobConsentController* Consent() {
   GameManager* game = GameManager::GetInstance();
   return game ? game->admobConsentController.Get() : nullptr;
@@ -57,14 +52,14 @@ void AdmobController::InitializeOnce() {
   bool& guard = InitializedGuard();
   if (guard) return;
   guard = true;
-  if (AdsController* ads = Ads(); ads && ads->isAdmobInited) {
+  if (AdsController* ads = GameManager::Ads(); ads && ads->isAdmobInited) {
     Log::Error("load open ads.");
     ads->InitMobileAds();
     return;
   }
   AdmobSdk::SetRaiseAdEventsOnMainThread(true);
   AdmobSdk::Initialize([](const AdmobInitializationStatus&) {
-    if (AdsController* ads = Ads()) ads->InitMobileAds();
+    if (AdsController* ads = GameManager::Ads()) ads->InitMobileAds();
     Log::Info("Admob SDK initialized.");
   });
 }

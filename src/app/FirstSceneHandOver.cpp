@@ -8,23 +8,14 @@
 
 namespace ink {
 
-namespace {
-
-AdsController* Ads() {
-  GameManager* game = GameManager::GetInstance();
-  return game ? game->adsController.Get() : nullptr;
-}
-
-}  // namespace
-
 // Made with the scene, before the controller's first frame, which decides whether a start-up phase runs at all.
 void FirstSceneHandOver::OnCreate() {
-  if (AdsController* ads = Ads()) ads->ExpectFirstSceneHandOver();
+  if (AdsController* ads = GameManager::Ads()) ads->ExpectFirstSceneHandOver();
 }
 
 void FirstSceneHandOver::OnStart() {
   HomeScene::Prebake();
-  if (Ads()) return;
+  if (GameManager::Ads()) return;
   Log::Warning("FirstSceneHandOver: no ads controller; the home scene follows after the fallback time");
   StartRoutine(IELoadHome());
 }

@@ -60,7 +60,7 @@ Routine DogController::IEActiveIconAnxious() {
 }
 
 Routine DogController::AnxiousDogSound() {
-  GameManager* gm = GameManager::Instance();
+  GameManager* gm = GameManager::GetInstance();
   if (!gm || !gm->isPlaySoundDogCry) co_return;
   co_await WaitForSeconds(0.5);
   if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX("DogAnxious");

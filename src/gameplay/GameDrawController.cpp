@@ -32,11 +32,6 @@ namespace ink {
 
 namespace {
 constexpr Color kLostStar{0.0f, 0.0f, 0.0f, 1.0f};
-
-AdsController* Ads() {
-  GameManager* gm = GameManager::Instance();
-  return gm ? gm->adsController.Get() : nullptr;
-}
 }  // namespace
 
 GameDrawController* GameDrawController::GetInstance() { return _instance.Get(); }
@@ -53,8 +48,8 @@ void GameDrawController::OnStart() { InitLevel(); }
 
 void GameDrawController::InitLevel() {
   CheckNetWork();
-  if (AdsController* ads = Ads()) ads->HideAndReloadNativeAdOverlay();
-  if (PopupController* popups = PopupController::Instance()) popups->GetMainCameraOnScene();
+  if (AdsController* ads = GameManager::Ads()) ads->HideAndReloadNativeAdOverlay();
+  if (PopupController* popups = PopupController::GetInstance()) popups->GetMainCameraOnScene();
   LevelManager* levels = LevelManager::GetInstance();
   if (levels) levels->ShowBannerCollapAds();
 
@@ -163,7 +158,7 @@ Routine GameDrawController::CheckStatus() {
 
   if (isLoss) {
     if (SceneObject* o = tickLoss.Get()) o->SetActive(true);
-    if (AdsController* ads = Ads()) ads->StartRoutine(ads->IEShowNativeAdsOVerlay());
+    if (AdsController* ads = GameManager::Ads()) ads->StartRoutine(ads->IEShowNativeAdsOVerlay());
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX("LossGame01");
     if (TrackingManager* tracking = TrackingManager::Instance()) tracking->loss_game(levelMapCurrent);
     co_await WaitForSeconds(3.5);
@@ -182,7 +177,7 @@ Routine GameDrawController::CheckStatus() {
   co_await WaitForSeconds(1.5);
   PauseBee();
   if (SoundManager* sound = SoundManager::Instance()) sound->StopSFX();
-  if (PopupController* popups = PopupController::Instance()) popups->ShowPopup<PopupWinGame>();
+  if (PopupController* popups = PopupController::GetInstance()) popups->ShowPopup<PopupWinGame>();
 }
 
 void GameDrawController::AddEnemyIntoList(const std::vector<Ref<Enemy>>& enemies) {
@@ -203,7 +198,7 @@ DogController* GameDrawController::GetDogRandom() {
 
 void GameDrawController::ActionShowHint() {
   if (!isNetwork) return;
-  AdsController* ads = Ads();
+  AdsController* ads = GameManager::Ads();
   if (!ads || !ads->rewardedAd || !ads->rewardedAd->CanShowAd()) return;
   Ref<GameDrawController> self = this;
   ads->ShowRewardAd([self] {

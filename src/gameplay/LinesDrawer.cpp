@@ -128,7 +128,7 @@ Vec2 LinesDrawer::GetPosRandomPoint() const {
 }
 
 void LinesDrawer::ResetDrawLineGame() {
-  PopupController* popups = PopupController::Instance();
+  PopupController* popups = PopupController::GetInstance();
   if ((popups && popups->CheckPopupShowing<PopupWinGame>()) ||
       Engine::Instance().Scenes().ActiveSceneName() == "HomeScene") {
     Log::Info("Don't reset because win game or at home scene");

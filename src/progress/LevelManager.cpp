@@ -17,10 +17,6 @@
 namespace ink {
 
 namespace {
-AdsController* Ads() {
-  GameManager* gm = GameManager::Instance();
-  return gm ? gm->adsController.Get() : nullptr;
-}
 TrackingManager* Tracking() { return TrackingManager::Instance(); }
 bool RewardedReady(AdsController* ads) { return ads && ads->rewardedAd && ads->rewardedAd->CanShowAd(); }
 }  // namespace
@@ -110,7 +106,7 @@ void LevelManager::ActionStartGame(bool isSkipLevel) {
   const bool interFirst = !isSkipLevel && std::find(numberShowInterAds.begin(), numberShowInterAds.end(),
                                                     numberPlayGame) != numberShowInterAds.end();
   if (interFirst) {
-    if (AdsController* ads = Ads()) {
+    if (AdsController* ads = GameManager::Ads()) {
       ads->ShowInterstitialAd([scene] { Engine::Instance().Scenes().LoadScene(scene); });
       return;
     }
@@ -133,9 +129,9 @@ void LevelManager::ActionStartGameInPopupLevel(int level) {
   auto load = [self, scene] {
     if (LevelManager* m = self.Get()) m->StartRoutine(m->IELoadSceneWithActionClosePopupLevel(scene));
   };
-  GameManager* gm = GameManager::Instance();
+  GameManager* gm = GameManager::GetInstance();
   const int mode = gm ? gm->typeShowAdsWhenPlayInPopupLevelMenu : 0;
-  AdsController* ads = Ads();
+  AdsController* ads = GameManager::Ads();
   // Any mode but the rewarded one takes the default way: an operator's odd value must not leave the level
   // menu's buttons starting nothing.
   if (mode == 1) {
@@ -151,7 +147,7 @@ Routine LevelManager::IELoadSceneWithActionClosePopupLevel(std::string nameScene
   auto operation = Engine::Instance().Scenes().LoadSceneAsync(nameScene);
   if (!operation) co_return;
   while (!operation->IsDone()) co_await NextFrame{};
-  if (PopupController* popups = PopupController::Instance()) popups->ClosePopupLevel();
+  if (PopupController* popups = PopupController::GetInstance()) popups->ClosePopupLevel();
 }
 
 void LevelManager::StopSfx() {
@@ -176,7 +172,7 @@ void LevelManager::ActionPlayAgain() {
   auto replay = [self] {
     if (LevelManager* m = self.Get()) m->LoadReplay();
   };
-  if (AdsController* ads = Ads()) ads->ShowInterstitialAd(replay);
+  if (AdsController* ads = GameManager::Ads()) ads->ShowInterstitialAd(replay);
   else replay();
 }
 
@@ -188,7 +184,7 @@ Routine LevelManager::IELoadSceneWithActionPlayAgain() {
 }
 
 void LevelManager::ActionSkipLevel() {
-  AdsController* ads = Ads();
+  AdsController* ads = GameManager::Ads();
   if (!RewardedReady(ads)) return;
   Ref<LevelManager> self = this;
   ads->ShowRewardAd([self] {
@@ -212,7 +208,7 @@ void LevelManager::DoneLevel(int level, int _starCollect) {
 }
 
 void LevelManager::CopyAdSchedules() {
-  GameManager* gm = GameManager::Instance();
+  GameManager* gm = GameManager::GetInstance();
   if (!gm) return;
   numberShowInterAds = gm->_numberShowInterAds;
   rangeShowInterWhenPlayAgain = gm->_rangeShowInterWhenPlayAgain;
@@ -220,7 +216,7 @@ void LevelManager::CopyAdSchedules() {
 }
 
 void LevelManager::ShowBannerCollapAds() {
-  AdsController* ads = Ads();
+  AdsController* ads = GameManager::Ads();
   if (!ads) return;
   if (!IsMultiple(numberPlayGame + numberPlayAgain, rangeShowBannerCollapAds)) ads->LoadBannerAd();
   else ads->StartRoutine(ads->IELoadBanner(0.1f));

@@ -98,7 +98,7 @@ TEST_F(NetworkFaultPlay, ALevelPlaysToItsWinWhileEveryRequestIsHeldAndTheFailure
 
   // The win flow goes on as it would online: its popup opens on time.
   StepSeconds(1.6);
-  PopupController* popups = PopupController::Instance();
+  PopupController* popups = PopupController::GetInstance();
   ASSERT_NE(popups, nullptr);
   EXPECT_NE(popups->transPopup->GetComponentInChildren<PopupWinGame>(), nullptr);
 }

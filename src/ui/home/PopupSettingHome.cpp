@@ -23,11 +23,6 @@ namespace ink {
 
 namespace {
 
-AdsController* Ads() {
-  GameManager* settings = GameManager::GetInstance();
-  return settings ? settings->adsController.Get() : nullptr;
-}
-
 bool StoredOn(std::string_view key) { return KeyValueStore::GetString(key, "true") == "true"; }
 
 constexpr Color kRow{0.93f, 0.95f, 0.99f, 1.0f};
@@ -106,7 +101,7 @@ void PopupSettingHome::ShowSwitch(SceneObject* on, SceneObject* off, bool isOn) 
 }
 
 void PopupSettingHome::OnEnable() {
-  if (AdsController* ads = Ads()) ads->ShowMRECAds();
+  if (AdsController* ads = GameManager::Ads()) ads->ShowMRECAds();
   ShowSwitch(imgSoundON.Get(), imgSoundOFF.Get(), StoredOn(StoredKeys::soundVolume));
   ShowSwitch(imgMusicON.Get(), imgMusicOFF.Get(), StoredOn(StoredKeys::musicVolume));
   if (UiButton* back = btnBack.Get()) back->SetInteractable(true);
@@ -147,7 +142,7 @@ void PopupSettingHome::RunCloseActions() {
 
 void PopupSettingHome::DestoryObj() {
   if (PopupController* popups = PopupController::GetInstance()) popups->ClosePopup();
-  if (AdsController* ads = Ads()) ads->HideMREAds();
+  if (AdsController* ads = GameManager::Ads()) ads->HideMREAds();
   Engine::Instance().Destroy(&Owner());
 }
 

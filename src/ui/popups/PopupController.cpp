@@ -14,15 +14,6 @@
 
 namespace ink {
 
-namespace {
-
-AdsController* Ads() {
-  GameManager* settings = GameManager::Instance();
-  return settings ? settings->adsController.Get() : nullptr;
-}
-
-}  // namespace
-
 PopupController::PopupController(const PopupController& other)
     : Behaviour(other),
       transPopup(other.transPopup),
@@ -31,7 +22,7 @@ PopupController::PopupController(const PopupController& other)
       isNetwork(other.isNetwork),
       canvasPopupController(other.canvasPopupController) {}
 
-PopupController* PopupController::Instance() { return instance_.Get(); }
+PopupController* PopupController::GetInstance() { return instance_.Get(); }
 
 void PopupController::OnCreate() {
   Engine::Instance().DontDestroyOnLoad(&Owner());
@@ -59,7 +50,7 @@ void PopupController::OnCloned(const CloneMap& map) {
 
 SceneObject* PopupController::Open(const SceneObject& tmpl) {
   if (UiImage* bg = bgPopup.Get()) bg->SetEnabled(true);
-  if (AdsController* ads = Ads()) ads->ShowNativeAdOverlay();
+  if (AdsController* ads = GameManager::Ads()) ads->ShowNativeAdOverlay();
   SceneObject* parent = transPopup.Get();
   if (!parent) {
     Log::Error("PopupController: no parent for popups; '" + tmpl.Name() + "' is made under the manager itself");
@@ -82,7 +73,7 @@ void PopupController::NoTemplate() {
 void PopupController::ClosePopup() {
   if (UiImage* bg = bgPopup.Get()) bg->SetEnabled(false);
   if (Engine::Instance().Scenes().ActiveSceneName() != "HomeScene")
-    if (AdsController* ads = Ads()) ads->HideAndReloadNativeAdOverlay();
+    if (AdsController* ads = GameManager::Ads()) ads->HideAndReloadNativeAdOverlay();
 }
 
 void PopupController::ClosePopupLevel() {
@@ -114,7 +105,7 @@ void PopupController::BlockInputBelow(bool block) {
 
 Routine PopupController::IECheckNewVersion() {
   co_await WaitForSeconds(kNewVersionCheckDelay);
-  GameManager* settings = GameManager::Instance();
+  GameManager* settings = GameManager::GetInstance();
   if (settings && !settings->IsNewVersion() && settings->isGetDataConfigFromRemote)
     ShowPopup<PopupUpdateNewVersion>();
 }

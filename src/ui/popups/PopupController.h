@@ -37,8 +37,7 @@ class PopupController : public Behaviour {
   // Settings only: what a manager has shown is its own.
   PopupController(const PopupController& other);
 
-  static PopupController* Instance();
-  static PopupController* GetInstance() { return Instance(); }
+  static PopupController* GetInstance();
 
   // The T of a new popup: the first template in `listPopup` that carries a T, cloned under `transPopup`. Several
   // popups, of one class or not, may be open at once. Null, with an error line and the screen left as it was,

@@ -130,7 +130,7 @@ void PopupLevelMenu::OnCloned(const CloneMap& map) {
 void PopupLevelMenu::OnStart() {
   LevelManager* manager = LevelManager::GetInstance();
   if (manager) manager->ShowBannerCollapAds();
-  GameManager* settings = GameManager::Instance();
+  GameManager* settings = GameManager::GetInstance();
   if (SceneObject* notice = objTextContainAds.Get())
     notice->SetActive(settings && settings->typeShowAdsWhenPlayInPopupLevelMenu == 1);
   levelUser = KeyValueStore::GetInt(StoredKeys::level, 1);
@@ -184,7 +184,7 @@ void PopupLevelMenu::ActionClose() {
 }
 
 void PopupLevelMenu::DestroyObj() {
-  if (PopupController* popups = PopupController::Instance()) popups->ClosePopup();
+  if (PopupController* popups = PopupController::GetInstance()) popups->ClosePopup();
   Engine::Instance().Destroy(&Owner());
 }
 

@@ -56,7 +56,7 @@ void PopupLossGame::ActionSkipLevel() {
 }
 
 void PopupLossGame::DestroyObj() {
-  if (PopupController* popups = PopupController::Instance()) popups->ClosePopup();
+  if (PopupController* popups = PopupController::GetInstance()) popups->ClosePopup();
   Engine::Instance().Destroy(&Owner());
 }
 

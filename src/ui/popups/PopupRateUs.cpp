@@ -67,7 +67,7 @@ void PopupRateUs::RunCloseActions() {
 }
 
 void PopupRateUs::DestoryObj() {
-  if (PopupController* popups = PopupController::Instance()) popups->ClosePopup();
+  if (PopupController* popups = PopupController::GetInstance()) popups->ClosePopup();
   Engine::Instance().Destroy(&Owner());
 }
 

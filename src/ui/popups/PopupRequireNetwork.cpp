@@ -43,7 +43,7 @@ void PopupRequireNetwork::OnStart() {
     if (require) require->SetActive(mode == 2);
   }
   // A wait started by an earlier popup closes this one too when the network is back.
-  PopupController* popups = PopupController::Instance();
+  PopupController* popups = PopupController::GetInstance();
   if (!popups || popups->StartWaitingForNetwork()) WaitForNetwork();
   if (DotweenController* animator = dotweenController.Get()) animator->Scale(0, TweenEase::OutBack, {});
 }
@@ -57,9 +57,9 @@ Task<> PopupRequireNetwork::WaitForNetwork() {
     co_await Delay(kProbeIntervalMs);
   }
   Log::Info("Restart Ads");
-  PopupController* popups = PopupController::Instance();
+  PopupController* popups = PopupController::GetInstance();
   if (popups) popups->StopWaitingForNetwork();
-  GameManager* settings = GameManager::Instance();
+  GameManager* settings = GameManager::GetInstance();
   if (!settings || !settings->isGetDataConfigFromRemote)
     if (RemoteConfigData* remote = RemoteConfigData::Instance()) remote->FetchAgainWhenHaveNetwork();
   if (settings)
@@ -97,7 +97,7 @@ void PopupRequireNetwork::RunCloseActions() {
 }
 
 void PopupRequireNetwork::DestoryObj() {
-  if (PopupController* popups = PopupController::Instance()) popups->ClosePopup();
+  if (PopupController* popups = PopupController::GetInstance()) popups->ClosePopup();
   Engine::Instance().Destroy(&Owner());
 }
 

@@ -43,7 +43,7 @@ void PopupUpdateNewVersion::ActionCLose() {
 
 void PopupUpdateNewVersion::ActionUpdate() {
   if (TrackingManager* tracking = TrackingManager::Instance()) {
-    GameManager* settings = GameManager::Instance();
+    GameManager* settings = GameManager::GetInstance();
     tracking->ActionUpdateNewVersion(settings ? settings->newVersionApp : std::string());
   }
   if (UiButton* update = btnUpdate.Get()) update->SetInteractable(false);
@@ -58,7 +58,7 @@ void PopupUpdateNewVersion::RunCloseActions() {
 }
 
 void PopupUpdateNewVersion::DestoryObj() {
-  if (PopupController* popups = PopupController::Instance()) popups->ClosePopup();
+  if (PopupController* popups = PopupController::GetInstance()) popups->ClosePopup();
   Engine::Instance().Destroy(&Owner());
 }
 

@@ -37,11 +37,6 @@ constexpr Color kLit{1.0f, 1.0f, 1.0f, 1.0f};
 // Where the fireworks burst: canvas units from the middle of the screen, over the panel's top corners.
 constexpr Vec2 kFireworkSpots[2] = {{-165.0f, -330.0f}, {165.0f, -310.0f}};
 
-AdsController* Ads() {
-  GameManager* settings = GameManager::Instance();
-  return settings ? settings->adsController.Get() : nullptr;
-}
-
 void PlaySfx(const char* name) {
   if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX(name);
 }
@@ -110,7 +105,7 @@ void PopupWinGame::OnCloned(const CloneMap& map) {
 
 void PopupWinGame::OnOpen() {
   CheckNetWork();
-  if (AdsController* ads = Ads()) ads->ShowMRECAds();
+  if (AdsController* ads = GameManager::Ads()) ads->ShowMRECAds();
   PopupWidgets::AppendStep(actionInitStar, [self = Ref<PopupWinGame>(this)] {
     if (PopupWinGame* popup = self.Get()) popup->StartRoutine(popup->IEInitStar());
   });
@@ -179,7 +174,7 @@ Routine PopupWinGame::IEInitStar() {
 void PopupWinGame::PlaceFirework(ParticleSystem& firework, int index) const {
   // The sparks live in the world, drawn by the main camera; the spot is a point of the popup's screen.
   Camera* camera = Camera::Main();
-  PopupController* popups = PopupController::Instance();
+  PopupController* popups = PopupController::GetInstance();
   const Canvas* canvas = popups ? popups->canvasPopupController.Get() : nullptr;
   if (!camera || !canvas) return;
   const UiRect root = canvas->RootRect();
@@ -222,14 +217,14 @@ void PopupWinGame::ActionRetry() {
 void PopupWinGame::DestroyObj() {
   for (const Ref<ParticleSystem>* fx : {&firework_1, &firework_2})
     if (ParticleSystem* f = fx->Get()) f->Stop();
-  if (AdsController* ads = Ads()) ads->HideMREAds();
-  if (PopupController* popups = PopupController::Instance()) popups->ClosePopup();
+  if (AdsController* ads = GameManager::Ads()) ads->HideMREAds();
+  if (PopupController* popups = PopupController::GetInstance()) popups->ClosePopup();
   Engine::Instance().Destroy(&Owner());
 }
 
 void PopupWinGame::ChooseNextStep() {
   LevelManager* levels = LevelManager::GetInstance();
-  PopupController* popups = PopupController::Instance();
+  PopupController* popups = PopupController::GetInstance();
   const int plays = levels ? levels->numberPlayGame : 0;
   const int level = levels ? levels->levelMapCurrent : 0;
   const int range = KeyValueStore::GetInt(StoredKeys::rangeShowRequireNetwork, 1);

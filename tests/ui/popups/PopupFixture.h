@@ -38,7 +38,7 @@ class TestPopup : public Behaviour {
 
   void DestoryObj() {
     if (journal) journal->push_back("destroy");
-    PopupController::Instance()->ClosePopup();
+    PopupController::GetInstance()->ClosePopup();
     Engine::Instance().Destroy(&Owner());
   }
 

@@ -46,7 +46,7 @@ class WinFlowTest : public EngineHarness {
 TEST_F(WinFlowTest, AWonLevelOpensTheWinPopupAndNextPlaysTheFollowingLevel) {
   const LevelSimulation::Outcome outcome = LevelSimulation::Run(engine(), 1, library_.Find(1)->hint);
   ASSERT_TRUE(outcome.win);
-  PopupController* popups = PopupController::Instance();
+  PopupController* popups = PopupController::GetInstance();
   ASSERT_NE(popups, nullptr);
   StepSeconds(1.4);
   EXPECT_FALSE(popups->CheckPopupShowing<PopupWinGame>());
