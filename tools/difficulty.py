@@ -29,6 +29,7 @@ with.
 import argparse
 import concurrent.futures
 import json
+import itertools
 import math
 import os
 import random
@@ -211,12 +212,11 @@ class Player:
     def __init__(self, binary, workdir):
         self.binary = binary
         self.workdir = workdir
-        self.counter = 0
+        self.names = itertools.count()  # next() on a count is atomic: every play has a file of its own
 
     def play(self, n, strokes, seed):
         """True when the strokes win level n on this seed."""
-        self.counter += 1
-        path = os.path.join(self.workdir, f"s_{n}_{seed}_{self.counter}_{os.getpid()}.json")
+        path = os.path.join(self.workdir, f"s_{n}_{seed}_{next(self.names)}.json")
         with open(path, "w") as f:
             json.dump(strokes, f)
         out = subprocess.run([self.binary, "simulate", "--level", str(n), "--strokes", path, "--seed", str(seed),
@@ -245,27 +245,23 @@ def measure(numbers, binary, samples=0, workers=None):
     workdir = tempfile.mkdtemp(prefix="difficulty_")
     player = Player(binary, workdir)
     levels = {n: read_level(n) for n in numbers}
-    jobs = {}
+    naive, fair, sampled = {}, {}, {}
     with concurrent.futures.ThreadPoolExecutor(max_workers=workers or os.cpu_count()) as pool:
         for n, level in levels.items():
-            for name, strokes in naive_players(level).items():
-                for seed in range(1, NAIVE_SEEDS + 1):
-                    jobs[(n, "naive", name, seed)] = pool.submit(player.play, n, strokes, seed)
-            for i, strokes in enumerate(unfair_variants(level)):
-                for seed in (1, 2):
-                    jobs[(n, "fair", i, seed)] = pool.submit(player.play, n, strokes, seed)
+            naive[n] = {name: [pool.submit(player.play, n, strokes, seed) for seed in range(1, NAIVE_SEEDS + 1)]
+                        for name, strokes in naive_players(level).items()}
+            fair[n] = [pool.submit(player.play, n, strokes, seed) for strokes in unfair_variants(level) for seed in (1, 2)]
             rng = random.Random(layout_seed(level) * 104729)
-            for i in range(samples):
-                strokes = [plausible_stroke(level, rng) for _ in range(level["tuning"]["countDrawLineMax"])]
-                jobs[(n, "sample", i, 1)] = pool.submit(player.play, n, strokes, i + 1)
+            sampled[n] = [pool.submit(player.play, n, [plausible_stroke(level, rng)
+                                                        for _ in range(level["tuning"]["countDrawLineMax"])], i + 1)
+                          for i in range(samples)]
         results = {}
         for n, level in levels.items():
-            beaten = sorted({name for (m, kind, name, _), job in jobs.items()
-                             if m == n and kind == "naive" and job.result()}, key=lambda s: list(naive_players(level)).index(s))
-            fair = [job.result() for (m, kind, _, _), job in jobs.items() if m == n and kind == "fair"]
-            wins = sum(job.result() for (m, kind, _, _), job in jobs.items() if m == n and kind == "sample")
+            beaten = [name for name, plays in naive[n].items() if any(play.result() for play in plays)]
+            fair_share = sum(play.result() for play in fair[n]) / len(fair[n])
+            wins = sum(play.result() for play in sampled[n])
             results[n] = {
-                "level": n, "beatenBy": beaten, "fairness": sum(fair) / len(fair),
+                "level": n, "beatenBy": beaten, "fairness": fair_share,
                 "breather": bool(level.get("breather", False)), "tip": level.get("tip", ""),
                 "samples": samples, "sampleWins": wins,
                 "difficulty": math.log2((samples + 1) / (wins + 1)) if samples else None,

@@ -31,13 +31,17 @@ int LevelNumberOf(const std::filesystem::path& file) {
   return std::stoi(digits);
 }
 
+std::filesystem::path FileOf(const std::filesystem::path& folder, int level) {
+  return folder / ("level_" + std::to_string(level) + ".json");
+}
+
 }  // namespace
 
 std::string LevelLibrary::Load(const std::filesystem::path& folder) {
   levels_.clear();
   folder_ = folder;
   for (int n = 1;; ++n) {
-    const std::filesystem::path file = folder / ("level_" + std::to_string(n) + ".json");
+    const std::filesystem::path file = FileOf(folder, n);
     if (!std::filesystem::exists(file)) break;
     LevelFileLoader::Result result = LevelFileLoader::Load(file);
     if (!result.ok) return result.error;
@@ -52,7 +56,7 @@ std::string LevelLibrary::Load(const std::filesystem::path& folder) {
   for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
     if (const int n = LevelNumberOf(entry.path()); n > missing && (next == 0 || n < next)) next = n;
   if (next > 0)
-    return (folder / ("level_" + std::to_string(missing) + ".json")).string() + ": no such file, but level_" +
+    return FileOf(folder, missing).string() + ": no such file, but level_" +
            std::to_string(next) + ".json exists (levels are numbered 1, 2, 3 ... without gaps)";
   return {};
 }
@@ -67,7 +71,7 @@ std::string LevelLibrary::FillTuning(const LevelDataModel& levelList, LevelDetai
   rows.reserve(levelList.levelDatas.size());
   for (const LevelData& listed : levelList.levelDatas) {
     const LevelFile* file = Find(listed.level);
-    if (!file) return (folder_ / ("level_" + std::to_string(listed.level) + ".json")).string() + ": no such file";
+    if (!file) return FileOf(folder_, listed.level).string() + ": no such file";
     const LevelFile::Tuning& t = file->tuning;
     rows.push_back({listed.level, t.countEnemyEachHold, t.countDrawLineMax, t.countDrawPointsMax, t.max3Star, t.max2Star});
   }
