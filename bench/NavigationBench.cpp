@@ -7,7 +7,7 @@
 #include "AllocationCounter.h"
 #include "FrameSamples.h"
 #include "LevelScenario.h"
-#include "levels/art/BeeArt.h"
+#include "art/BeeArt.h"
 #include "platform/engine/Engine.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/navigation/NavigationSurface.h"

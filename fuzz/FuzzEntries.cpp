@@ -26,7 +26,7 @@
 #include "progress/LevelAssetData.h"
 #include "progress/LevelDataLimits.h"
 #include "progress/ProgressRecord.h"
-#include "progress/StoredKeys.h"
+#include "settings/StoredKeys.h"
 #include "settings/GameManager.h"
 #include "settings/RemoteConfigData.h"
 

@@ -33,7 +33,7 @@ THUMBS_DIR = os.path.join(ROOT, "data", "thumbs")
 HAND_WRITTEN = {1, 2, 3, 4, 5, 6, 8, 9}  # the first lessons, written by hand; the catalogue designs the rest
 LAST_LEVEL = 100
 
-# What the game uses; see src/levels/art and src/levels/LevelSceneBuilder.cpp.
+# What the game uses; see src/art and src/levels/LevelSceneBuilder.cpp.
 DOG_SIZE = (1.3, 1.0)
 HIVE_TRIGGER = (1.3 * 0.8, 1.5 * 0.8)
 LINE_WIDTH = 0.22

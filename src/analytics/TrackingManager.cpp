@@ -8,7 +8,7 @@
 #include "platform/services/AppPlatform.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/store/KeyValueStore.h"
-#include "progress/StoredKeys.h"
+#include "settings/StoredKeys.h"
 
 namespace ink {
 

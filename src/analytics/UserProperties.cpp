@@ -12,7 +12,7 @@
 #include "analytics/TrackingManager.h"
 #include "platform/json/JsonInput.h"
 #include "platform/store/KeyValueStore.h"
-#include "progress/StoredKeys.h"
+#include "settings/StoredKeys.h"
 
 namespace ink {
 

@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "levels/PropShape.h"
-#include "levels/art/DogArt.h"
-#include "levels/art/HiveArt.h"
+#include "art/DogArt.h"
+#include "art/HiveArt.h"
 
 namespace ink {
 

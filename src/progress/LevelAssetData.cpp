@@ -7,7 +7,7 @@
 #include "platform/store/KeyValueStore.h"
 #include "progress/DataFileReader.h"
 #include "progress/ProgressRecord.h"
-#include "progress/StoredKeys.h"
+#include "settings/StoredKeys.h"
 
 namespace ink {
 

@@ -10,7 +10,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/store/KeyValueStore.h"
-#include "progress/StoredKeys.h"
+#include "settings/StoredKeys.h"
 #include "settings/GameManager.h"
 #include "ui/popups/PopupController.h"
 

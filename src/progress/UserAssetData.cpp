@@ -2,7 +2,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/store/KeyValueStore.h"
-#include "progress/StoredKeys.h"
+#include "settings/StoredKeys.h"
 
 namespace ink {
 

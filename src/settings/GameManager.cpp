@@ -9,7 +9,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/services/AppVersion.h"
 #include "platform/store/KeyValueStore.h"
-#include "progress/StoredKeys.h"
+#include "settings/StoredKeys.h"
 
 namespace ink {
 

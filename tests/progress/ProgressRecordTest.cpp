@@ -12,7 +12,7 @@
 #include "progress/LevelAssetData.h"
 #include "progress/LevelDetailAssetData.h"
 #include "progress/ProgressRecord.h"
-#include "progress/StoredKeys.h"
+#include "settings/StoredKeys.h"
 
 namespace ink {
 namespace {

@@ -13,7 +13,7 @@
 #include "platform/engine/Time.h"
 #include "platform/store/KeyValueStore.h"
 #include "progress/ProgressRecord.h"
-#include "progress/StoredKeys.h"
+#include "settings/StoredKeys.h"
 #include "progress/UserAssetData.h"
 #include "progress/UserDataManager.h"
 #include "support/EngineHarness.h"

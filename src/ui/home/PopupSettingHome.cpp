@@ -12,7 +12,7 @@
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
-#include "progress/StoredKeys.h"
+#include "settings/StoredKeys.h"
 #include "settings/GameManager.h"
 #include "ui/popups/DotweenController.h"
 #include "ui/popups/PopupController.h"

@@ -9,7 +9,7 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
 #include "progress/LevelManager.h"
-#include "progress/StoredKeys.h"
+#include "settings/StoredKeys.h"
 #include "ui/popups/DotweenController.h"
 #include "ui/popups/PopupController.h"
 #include "ui/popups/PopupTemplates.h"

@@ -11,7 +11,7 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
 #include "progress/LevelManager.h"
-#include "progress/StoredKeys.h"
+#include "settings/StoredKeys.h"
 #include "settings/GameManager.h"
 #include "settings/RemoteConfigData.h"
 #include "ui/popups/DotweenController.h"

@@ -19,7 +19,7 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
 #include "progress/LevelManager.h"
-#include "progress/StoredKeys.h"
+#include "settings/StoredKeys.h"
 #include "settings/GameManager.h"
 #include "ui/popups/DotweenController.h"
 #include "ui/popups/PopupController.h"

@@ -11,7 +11,7 @@
 #include "platform/store/KeyValueStore.h"
 #include "progress/LevelData.h"
 #include "progress/ProgressRecord.h"
-#include "progress/StoredKeys.h"
+#include "settings/StoredKeys.h"
 #include "support/FaultyVfs.h"
 
 namespace ink {

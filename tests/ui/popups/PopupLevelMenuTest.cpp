@@ -13,7 +13,7 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRawImage.h"
 #include "platform/ui/UiText.h"
-#include "progress/StoredKeys.h"
+#include "settings/StoredKeys.h"
 #include "ui/popups/LevelPopupFixture.h"
 #include "ui/popups/LevelUI.h"
 #include "ui/popups/PopupLevelMenu.h"

@@ -12,7 +12,7 @@
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
-#include "progress/StoredKeys.h"
+#include "settings/StoredKeys.h"
 #include "ui/popups/LevelPopupFixture.h"
 #include "ui/popups/PopupLossGame.h"
 #include "ui/popups/PopupRateUs.h"

@@ -12,7 +12,7 @@
 #include "platform/ui/UiImage.h"
 #include "pool/ParticlePool.h"
 #include "pool/SimplePool.h"
-#include "progress/StoredKeys.h"
+#include "settings/StoredKeys.h"
 #include "support/EngineHarness.h"
 #include "ui/popups/PopupController.h"
 #include "ui/popups/PopupTemplates.h"

@@ -1,4 +1,4 @@
-#include "levels/art/ArtKit.h"
+#include "art/ArtKit.h"
 
 #include <algorithm>
 #include <cmath>

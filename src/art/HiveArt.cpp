@@ -1,8 +1,8 @@
-#include "levels/art/HiveArt.h"
+#include "art/HiveArt.h"
 
-#include "levels/SortingLayers.h"
-#include "levels/art/ArtCache.h"
-#include "levels/art/ArtKit.h"
+#include "gameplay/SortingLayers.h"
+#include "art/ArtCache.h"
+#include "art/ArtKit.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/Animator.h"
 #include "platform/render/SpriteRenderer.h"

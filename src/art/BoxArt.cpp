@@ -1,10 +1,10 @@
-#include "levels/art/BoxArt.h"
+#include "art/BoxArt.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "levels/SortingLayers.h"
-#include "levels/art/ArtKit.h"
+#include "gameplay/SortingLayers.h"
+#include "art/ArtKit.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/ShapeRenderer.h"

@@ -1,12 +1,12 @@
-#include "levels/art/BackdropArt.h"
+#include "art/BackdropArt.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "levels/SortingLayers.h"
-#include "levels/art/ArtCache.h"
-#include "levels/art/ArtKit.h"
+#include "gameplay/SortingLayers.h"
+#include "art/ArtCache.h"
+#include "art/ArtKit.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"

@@ -1,11 +1,11 @@
-#include "levels/art/BallArt.h"
+#include "art/BallArt.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "levels/SortingLayers.h"
-#include "levels/art/ArtCache.h"
-#include "levels/art/ArtKit.h"
+#include "gameplay/SortingLayers.h"
+#include "art/ArtCache.h"
+#include "art/ArtKit.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/SpriteRenderer.h"

@@ -1,4 +1,4 @@
-#include "levels/art/InkArt.h"
+#include "art/InkArt.h"
 
 namespace ink {
 

@@ -1,12 +1,12 @@
-#include "levels/art/WaterArt.h"
+#include "art/WaterArt.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "levels/SortingLayers.h"
-#include "levels/art/ArtCache.h"
-#include "levels/art/ArtKit.h"
+#include "gameplay/SortingLayers.h"
+#include "art/ArtCache.h"
+#include "art/ArtKit.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/Animator.h"

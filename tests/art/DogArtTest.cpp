@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "levels/art/DogArt.h"
+#include "art/DogArt.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/Animator.h"
 #include "platform/render/SpriteRenderer.h"

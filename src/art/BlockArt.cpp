@@ -1,11 +1,11 @@
-#include "levels/art/BlockArt.h"
+#include "art/BlockArt.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "levels/SortingLayers.h"
-#include "levels/art/ArtKit.h"
+#include "gameplay/SortingLayers.h"
+#include "art/ArtKit.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/ShapeRenderer.h"

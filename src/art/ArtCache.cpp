@@ -1,4 +1,4 @@
-#include "levels/art/ArtCache.h"
+#include "art/ArtCache.h"
 
 #include <unordered_map>
 

@@ -1,10 +1,10 @@
-#include "levels/art/HandArt.h"
+#include "art/HandArt.h"
 
 #include <algorithm>
 #include <string>
 
-#include "levels/SortingLayers.h"
-#include "levels/art/ArtKit.h"
+#include "gameplay/SortingLayers.h"
+#include "art/ArtKit.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/Animator.h"
 #include "platform/render/ShapeRenderer.h"

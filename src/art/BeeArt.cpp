@@ -1,8 +1,8 @@
-#include "levels/art/BeeArt.h"
+#include "art/BeeArt.h"
 
-#include "levels/SortingLayers.h"
-#include "levels/art/ArtCache.h"
-#include "levels/art/ArtKit.h"
+#include "gameplay/SortingLayers.h"
+#include "art/ArtCache.h"
+#include "art/ArtKit.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/Animator.h"
 #include "platform/render/SpriteRenderer.h"
