@@ -1,5 +1,6 @@
 #include "gameplay/GameDrawController.h"
 
+#include <algorithm>
 #include <string>
 
 #include "ads/AdsController.h"
@@ -123,6 +124,16 @@ void GameDrawController::HideStar(int star) {
 void GameDrawController::SetStarCollect(int star) { starCollect = star; }
 
 void GameDrawController::SetLossStatus() { isLoss = true; }
+
+void GameDrawController::PointDrawn(int starLost) {
+  // A later stroke that crosses only the 3-star threshold must not give back the star the HUD already shows as
+  // lost, nor the win store more than the player saw.
+  if (starLost == 2 || starLost == 3) {
+    HideStar(starLost);
+    starCollect = std::min(starCollect, starLost - 1);
+  }
+  ChangeSliderProcess(1);
+}
 
 void GameDrawController::InitDogEndDraw() {
   for (auto& dog : dogs)

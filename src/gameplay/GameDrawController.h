@@ -74,6 +74,9 @@ class GameDrawController : public Behaviour {
   void HideStar(int star);
   void SetStarCollect(int star);
   void SetLossStatus();
+  // A stroke kept one more point: it costs a point of ink, and when it crossed a star's threshold (starLost 3
+  // or 2) that star goes out. The stars of the play only ever fall, whichever stroke crosses what.
+  void PointDrawn(int starLost);
   void InitDogEndDraw();
   void StartSpawnBee();
   void StartCountTime();

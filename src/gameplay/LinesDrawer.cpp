@@ -53,7 +53,8 @@ void LinesDrawer::BeginDraw() {
   if (!line) return;
   currentLine = line;
   listLine.push_back(line);
-  line->InitLine();
+  const GameDrawController* c = GameDrawController::GetInstance();
+  line->InitLine(c ? c->max2Star : 0, c ? c->max3Star : 0, c ? c->countDrawPointsMax : 0);
   line->UsePhysics(false);
   line->SetLineColor(lineColor);
   line->SetPointsMinDistance(linePointsMinDistance);
@@ -83,7 +84,9 @@ void LinesDrawer::Draw() {
     if (Physics2D::Linecast(p, last, cantDrawOverLayer)) return;
     if (Physics2D::Linecast(p, last, waterLayer)) return;
   }
-  line->AddPoint(p);
+  const LinesGame::AddedPoint added = line->AddPoint(p);
+  if (!added.added) return;
+  if (GameDrawController* c = GameDrawController::GetInstance()) c->PointDrawn(added.starLost);
 }
 
 void LinesDrawer::EndDraw() {
@@ -115,7 +118,7 @@ void LinesDrawer::EndDraw() {
     isSetRigibody2D = true;
     if (GameDrawController* c = GameDrawController::GetInstance()) {
       c->InitDogEndDraw();
-      c->StartRoutine(c->CheckStatus());
+      c->StartCountTime();
       c->StartSpawnBee();
     }
   }
@@ -141,7 +144,10 @@ void LinesDrawer::ResetDrawLineGame() {
   isSetRigibody2D = false;
   isEndDraw = false;
   isStartDraw = false;
-  if (LinesGame* line = currentLine.Get()) line->ResetPointLine();
+  if (LinesGame* line = currentLine.Get()) {
+    line->ResetPointLine();
+    if (GameDrawController* c = GameDrawController::GetInstance()) c->ResetSlideProcess();
+  }
   for (auto& entry : listLine)
     if (LinesGame* line = entry.Get()) Engine::Instance().DestroyImmediate(&line->Owner());
   listLine.clear();
