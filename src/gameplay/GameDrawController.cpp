@@ -26,8 +26,6 @@
 #include "progress/LevelManager.h"
 #include "progress/UserDataManager.h"
 #include "settings/GameManager.h"
-#include "ui/popups/PopupController.h"
-#include "ui/popups/PopupWinGame.h"
 
 namespace ink {
 
@@ -50,7 +48,7 @@ void GameDrawController::OnStart() { InitLevel(); }
 void GameDrawController::InitLevel() {
   CheckNetWork();
   if (AdsController* ads = GameManager::Ads()) ads->HideAndReloadNativeAdOverlay();
-  if (PopupController* popups = PopupController::GetInstance()) popups->GetMainCameraOnScene();
+  onLevelSetUp.Invoke();
   LevelManager* levels = LevelManager::GetInstance();
   if (levels) levels->ShowBannerCollapAds();
 
@@ -188,8 +186,10 @@ Routine GameDrawController::CheckStatus() {
   co_await WaitForSeconds(1.5);
   PauseBee();
   if (SoundManager* sound = SoundManager::Instance()) sound->StopSFX();
-  if (PopupController* popups = PopupController::GetInstance()) popups->ShowPopup<PopupWinGame>();
+  onWinPopupDue.Invoke();
 }
+
+void GameDrawController::SetWinPopup(SceneObject& popup) { winPopup_ = &popup; }
 
 void GameDrawController::AddEnemyIntoList(const std::vector<Ref<Enemy>>& enemies) {
   _enemies.insert(_enemies.end(), enemies.begin(), enemies.end());

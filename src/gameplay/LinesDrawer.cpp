@@ -13,8 +13,6 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/UiEventSystem.h"
-#include "ui/popups/PopupController.h"
-#include "ui/popups/PopupWinGame.h"
 
 namespace ink {
 
@@ -131,9 +129,8 @@ Vec2 LinesDrawer::GetPosRandomPoint() const {
 }
 
 void LinesDrawer::ResetDrawLineGame() {
-  PopupController* popups = PopupController::GetInstance();
-  if ((popups && popups->CheckPopupShowing<PopupWinGame>()) ||
-      Engine::Instance().Scenes().ActiveSceneName() == "HomeScene") {
+  const GameDrawController* level = GameDrawController::GetInstance();
+  if ((level && level->IsWinPopupShowing()) || Engine::Instance().Scenes().ActiveSceneName() == "HomeScene") {
     Log::Info("Don't reset because win game or at home scene");
     return;
   }
