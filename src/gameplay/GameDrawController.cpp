@@ -1,5 +1,6 @@
 #include "gameplay/GameDrawController.h"
 
+#include <algorithm>
 #include <string>
 
 #include "ads/AdsController.h"
@@ -25,8 +26,6 @@
 #include "progress/LevelManager.h"
 #include "progress/UserDataManager.h"
 #include "settings/GameManager.h"
-#include "ui/popups/PopupController.h"
-#include "ui/popups/PopupWinGame.h"
 
 namespace ink {
 
@@ -49,7 +48,7 @@ void GameDrawController::OnStart() { InitLevel(); }
 void GameDrawController::InitLevel() {
   CheckNetWork();
   if (AdsController* ads = GameManager::Ads()) ads->HideAndReloadNativeAdOverlay();
-  if (PopupController* popups = PopupController::GetInstance()) popups->GetMainCameraOnScene();
+  onLevelSetUp.Invoke();
   LevelManager* levels = LevelManager::GetInstance();
   if (levels) levels->ShowBannerCollapAds();
 
@@ -124,6 +123,16 @@ void GameDrawController::SetStarCollect(int star) { starCollect = star; }
 
 void GameDrawController::SetLossStatus() { isLoss = true; }
 
+void GameDrawController::PointDrawn(int starLost) {
+  // A later stroke that crosses only the 3-star threshold must not give back the star the HUD already shows as
+  // lost, nor the win store more than the player saw.
+  if (starLost == 2 || starLost == 3) {
+    HideStar(starLost);
+    starCollect = std::min(starCollect, starLost - 1);
+  }
+  ChangeSliderProcess(1);
+}
+
 void GameDrawController::InitDogEndDraw() {
   for (auto& dog : dogs)
     if (DogController* d = dog.Get()) d->ActiveRigidbody();
@@ -177,8 +186,10 @@ Routine GameDrawController::CheckStatus() {
   co_await WaitForSeconds(1.5);
   PauseBee();
   if (SoundManager* sound = SoundManager::Instance()) sound->StopSFX();
-  if (PopupController* popups = PopupController::GetInstance()) popups->ShowPopup<PopupWinGame>();
+  onWinPopupDue.Invoke();
 }
+
+void GameDrawController::SetWinPopup(SceneObject& popup) { winPopup_ = &popup; }
 
 void GameDrawController::AddEnemyIntoList(const std::vector<Ref<Enemy>>& enemies) {
   _enemies.insert(_enemies.end(), enemies.begin(), enemies.end());

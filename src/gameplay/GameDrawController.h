@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Task.h"
 
@@ -61,6 +62,13 @@ class GameDrawController : public Behaviour {
   int numberEnemies = 2;
   int levelMapCurrent = 1;
 
+  // The level knows nothing of the screens drawn over it; whoever shows them listens here.
+  // Announced during set-up, right after the native overlay is reloaded: what is drawn over every scene takes
+  // this scene's camera.
+  Event<> onLevelSetUp;
+  // Announced 1.5 s after a win, once the bees are paused and the effects stopped: the win popup is due.
+  Event<> onWinPopupDue;
+
   static GameDrawController* GetInstance();
 
   void OnEnable() override;
@@ -74,6 +82,9 @@ class GameDrawController : public Behaviour {
   void HideStar(int star);
   void SetStarCollect(int star);
   void SetLossStatus();
+  // A stroke kept one more point: it costs a point of ink, and when it crossed a star's threshold (starLost 3
+  // or 2) that star goes out. The stars of the play only ever fall, whichever stroke crosses what.
+  void PointDrawn(int starLost);
   void InitDogEndDraw();
   void StartSpawnBee();
   void StartCountTime();
@@ -89,10 +100,15 @@ class GameDrawController : public Behaviour {
   // The outcome once the countdown has taken it (for tools that play a level headless).
   bool IsPlayOver() const { return playOver_; }
 
+  // Whoever opens the win popup hands it over here; while it shows, the strokes may not be taken back.
+  void SetWinPopup(SceneObject& popup);
+  bool IsWinPopupShowing() const { return static_cast<bool>(winPopup_); }
+
  private:
   void ShowTime();
   bool IsFirstAttempt() const;
   bool playOver_ = false;
+  Ref<SceneObject> winPopup_;  // reads empty once the popup is gone
   static inline Ref<GameDrawController> _instance;
 };
 

@@ -13,8 +13,6 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/UiEventSystem.h"
-#include "ui/popups/PopupController.h"
-#include "ui/popups/PopupWinGame.h"
 
 namespace ink {
 
@@ -53,7 +51,8 @@ void LinesDrawer::BeginDraw() {
   if (!line) return;
   currentLine = line;
   listLine.push_back(line);
-  line->InitLine();
+  const GameDrawController* c = GameDrawController::GetInstance();
+  line->InitLine(c ? c->max2Star : 0, c ? c->max3Star : 0, c ? c->countDrawPointsMax : 0);
   line->UsePhysics(false);
   line->SetLineColor(lineColor);
   line->SetPointsMinDistance(linePointsMinDistance);
@@ -83,7 +82,9 @@ void LinesDrawer::Draw() {
     if (Physics2D::Linecast(p, last, cantDrawOverLayer)) return;
     if (Physics2D::Linecast(p, last, waterLayer)) return;
   }
-  line->AddPoint(p);
+  const LinesGame::AddedPoint added = line->AddPoint(p);
+  if (!added.added) return;
+  if (GameDrawController* c = GameDrawController::GetInstance()) c->PointDrawn(added.starLost);
 }
 
 void LinesDrawer::EndDraw() {
@@ -115,7 +116,7 @@ void LinesDrawer::EndDraw() {
     isSetRigibody2D = true;
     if (GameDrawController* c = GameDrawController::GetInstance()) {
       c->InitDogEndDraw();
-      c->StartRoutine(c->CheckStatus());
+      c->StartCountTime();
       c->StartSpawnBee();
     }
   }
@@ -128,9 +129,8 @@ Vec2 LinesDrawer::GetPosRandomPoint() const {
 }
 
 void LinesDrawer::ResetDrawLineGame() {
-  PopupController* popups = PopupController::GetInstance();
-  if ((popups && popups->CheckPopupShowing<PopupWinGame>()) ||
-      Engine::Instance().Scenes().ActiveSceneName() == "HomeScene") {
+  const GameDrawController* level = GameDrawController::GetInstance();
+  if ((level && level->IsWinPopupShowing()) || Engine::Instance().Scenes().ActiveSceneName() == "HomeScene") {
     Log::Info("Don't reset because win game or at home scene");
     return;
   }
@@ -141,7 +141,10 @@ void LinesDrawer::ResetDrawLineGame() {
   isSetRigibody2D = false;
   isEndDraw = false;
   isStartDraw = false;
-  if (LinesGame* line = currentLine.Get()) line->ResetPointLine();
+  if (LinesGame* line = currentLine.Get()) {
+    line->ResetPointLine();
+    if (GameDrawController* c = GameDrawController::GetInstance()) c->ResetSlideProcess();
+  }
   for (auto& entry : listLine)
     if (LinesGame* line = entry.Get()) Engine::Instance().DestroyImmediate(&line->Owner());
   listLine.clear();

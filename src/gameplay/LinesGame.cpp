@@ -1,62 +1,44 @@
 #include "gameplay/LinesGame.h"
 
-#include <algorithm>
-
-#include "gameplay/GameDrawController.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/EdgeCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/LineRenderer.h"
-#include "platform/ui/UiImage.h"
 
 namespace ink {
-
-namespace {
-constexpr Color kLostStar{0.0f, 0.0f, 0.0f, 1.0f};
-}
 
 void LinesGame::OnCloned(const CloneMap& map) {
   lineRenderer = map.Remap(lineRenderer);
   edgeCollider = map.Remap(edgeCollider);
 }
 
-void LinesGame::InitLine() {
-  if (GameDrawController* c = GameDrawController::GetInstance()) {
-    _max2Star = c->max2Star;
-    _max3Star = c->max3Star;
-    _countDrawPoints = c->countDrawPointsMax;
-  }
+void LinesGame::InitLine(int max2Star, int max3Star, int countDrawPointsMax) {
+  _max2Star = max2Star;
+  _max3Star = max3Star;
+  _countDrawPoints = countDrawPointsMax;
   isHide2Star = false;
   isHide3Star = false;
 }
 
-void LinesGame::AddPoint(Vec2 p) {
-  if (pointsCount > 0 && Vec2::Distance(p, GetLastPoint()) < pointsMinDistance) return;
+LinesGame::AddedPoint LinesGame::AddPoint(Vec2 p) {
+  AddedPoint result;
+  if (pointsCount > 0 && Vec2::Distance(p, GetLastPoint()) < pointsMinDistance) return result;
   points.push_back(p);
   ++pointsCount;
+  result.added = true;
   const int n = pointsCount;
   const int budget = _countDrawPoints;
-  GameDrawController* c = GameDrawController::GetInstance();
 
-  // At most one star goes per point; the 2-star test comes first. The thresholds are each stroke's own, but the
-  // stars of the play only ever fall: a later stroke that crosses only the 3-star threshold must not give back
-  // the star the HUD already shows as lost, nor the win store more than the player saw.
+  // At most one star goes per point; the 2-star test comes first. The thresholds are each stroke's own.
   if (n >= budget - _max2Star && !isHide2Star) {
     isHide2Star = true;
-    if (c) {
-      if (UiImage* star = c->_2Star.Get()) star->color = kLostStar;
-      c->starCollect = std::min(c->starCollect, 1);
-    }
+    result.starLost = 2;
   } else if (n >= budget - _max3Star && !isHide3Star) {
     isHide3Star = true;
-    if (c) {
-      if (UiImage* star = c->_3Star.Get()) star->color = kLostStar;
-      c->starCollect = std::min(c->starCollect, 2);
-    }
+    result.starLost = 3;
   }
-  if (c) c->ChangeSliderProcess(1);
 
   Owner().AddComponent<CircleCollider2D>(circleColliderRadius, p);
   if (LineRenderer* line = lineRenderer.Get()) {
@@ -70,6 +52,7 @@ void LinesGame::AddPoint(Vec2 p) {
       else edge->SetPoints(points);
     }
   }
+  return result;
 }
 
 Vec2 LinesGame::GetLastPoint() const {
@@ -105,9 +88,6 @@ void LinesGame::SetLineWidth(float width) {
   if (EdgeCollider2D* edge = edgeCollider.Get()) edge->SetEdgeRadius(width * 0.5f);
 }
 
-void LinesGame::ResetPointLine() {
-  pointsCount = 0;
-  if (GameDrawController* c = GameDrawController::GetInstance()) c->ResetSlideProcess();
-}
+void LinesGame::ResetPointLine() { pointsCount = 0; }
 
 }  // namespace ink

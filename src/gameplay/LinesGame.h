@@ -12,9 +12,16 @@ namespace ink {
 class EdgeCollider2D;
 class LineRenderer;
 
-// One stroke: its points, drawn as a polyline, with colliders that grow point by point.
+// One stroke: its points, drawn as a polyline, with colliders that grow point by point. It knows nothing of the
+// level: the drawer hands it the level's thresholds and tells the level controller what each point cost.
 class LinesGame : public Behaviour {
  public:
+  // What one offered point did: whether it was kept, and the star (3 or 2) whose threshold it crossed, if any.
+  struct AddedPoint {
+    bool added = false;
+    int starLost = 0;
+  };
+
   Ref<LineRenderer> lineRenderer;
   Ref<EdgeCollider2D> edgeCollider;
   std::vector<Vec2> points;
@@ -29,8 +36,8 @@ class LinesGame : public Behaviour {
 
   void OnCloned(const CloneMap& map) override;
 
-  void InitLine();
-  void AddPoint(Vec2 p);
+  void InitLine(int max2Star, int max3Star, int countDrawPointsMax);
+  AddedPoint AddPoint(Vec2 p);
   Vec2 GetLastPoint() const;
   Vec2 GetRandomPoint() const;
   void UsePhysics(bool usePhysics);

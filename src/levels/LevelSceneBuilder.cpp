@@ -13,6 +13,7 @@
 #include "gameplay/Tags.h"
 #include "gameplay/WallController.h"
 #include "levels/LevelHud.h"
+#include "levels/LevelPopups.h"
 #include "gameplay/SortingLayers.h"
 #include "art/BackdropArt.h"
 #include "art/BallArt.h"
@@ -253,6 +254,7 @@ GameDrawController* LevelSceneBuilder::Build(const LevelFile& level) {
   controller->max3Star = level.tuning.max3Star;
   controller->max2Star = level.tuning.max2Star;
   controller->levelMapCurrent = level.level;
+  LevelPopups::Connect(*controller);
 
   for (const LevelFile::Dog& d : level.dogs) controller->dogs.push_back(BuildDog(d, world->transform()));
   for (const LevelFile::Hive& h : level.hives) controller->enemySpawners.push_back(BuildHive(h, world->transform()));
