@@ -513,12 +513,6 @@ SceneObject* BuildIcon(SceneObject& dog, bool facingLeft) {
 
 }  // namespace
 
-bool DogArt::IsLook(const std::string& look) {
-  for (const Look& l : kLooks)
-    if (look == l.name) return true;
-  return false;
-}
-
 DogArt::Parts DogArt::Build(SceneObject& dog, const std::string& lookName, bool facingLeft) {
   const Look& look = FindLook(lookName);
   constexpr int kLayer = SortingLayers::kDogs;

@@ -30,7 +30,6 @@ class DogArt {
 
   // Looks: "beagle", "pug", "husky"; any other draws a beagle, with a warning.
   static Parts Build(SceneObject& dog, const std::string& look, bool facingLeft);
-  static bool IsLook(const std::string& look);
 };
 
 }  // namespace ink

@@ -35,7 +35,6 @@ class SimplePool {
     int Count() const;
     // nullptr when the pool has no live parent for its clones.
     Transform* Root() const;
-    GameUnit* Template() const { return template_.Get(); }
 
    private:
     friend class SimplePool;

@@ -17,7 +17,7 @@ void UserAssetData::InitdatUser() {
   }
   if (KeyValueStore::GetString(StoredKeys::initDataUser) == "true") return;
   Log::Warning("UserAssetData: stored 'InitDataUser' is damaged (not \"true\"); repaired, progress kept");
-  KeyValueStore::SetString(StoredKeys::initDataUser, "true");
+  UserDataModel::MarkInitDataUserDone();
 }
 
 void UserAssetData::UpdateLevelUser(int level) { userDataModels.UpdateDataUser(level); }

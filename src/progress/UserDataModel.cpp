@@ -12,7 +12,7 @@ void UserDataModel::InitDataUser() {
   KeyValueStore::SetInt(StoredKeys::rateUs, 0);
   KeyValueStore::SetString(StoredKeys::soundVolume, "true");
   KeyValueStore::SetString(StoredKeys::musicVolume, "true");
-  KeyValueStore::SetString(StoredKeys::initDataUser, "true");
+  MarkInitDataUserDone();
   KeyValueStore::SetInt(StoredKeys::requireNetwork, 2);
   KeyValueStore::SetInt(StoredKeys::rangeShowRequireNetwork, 1);
   KeyValueStore::SetString(StoredKeys::progressRecord, ProgressRecord::DefaultValue());
@@ -25,5 +25,7 @@ void UserDataModel::UpdateDataUser(int levelUser) {
   currentLevel = levelUser;
   KeyValueStore::SetInt(StoredKeys::level, levelUser);
 }
+
+void UserDataModel::MarkInitDataUserDone() { KeyValueStore::SetString(StoredKeys::initDataUser, "true"); }
 
 }  // namespace ink

@@ -12,6 +12,8 @@ class UserDataModel {
   void InitDataUser();
   // Records a won level under "Level". Winning an earlier level again lowers it; starting play moves it on.
   void UpdateDataUser(int levelUser);
+  // Stores the first-start marker "InitDataUser" = "true"; the one writer of that key.
+  static void MarkInitDataUserDone();
 };
 
 }  // namespace ink

@@ -62,7 +62,6 @@ class SceneGraph {
   // Class order first (lower runs first), then creation order.
   static bool RunsBefore(const Behaviour* a, const Behaviour* b);
   SceneObject* Store(std::unique_ptr<SceneObject> object, Transform* parent);
-  SceneObject* CloneTree(const SceneObject& original, Transform* parent);
   void RefreshActive(SceneObject* object, bool parentActive);
   void Activate(Behaviour* behaviour);
   void Deactivate(Behaviour* behaviour);

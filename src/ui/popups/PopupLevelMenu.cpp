@@ -178,12 +178,12 @@ void PopupLevelMenu::ActionClose() {
   closing_ = true;
   SetUpClose();
   PopupWidgets::AppendStep(mbListener, [self = Ref<PopupLevelMenu>(this)] {
-    if (PopupLevelMenu* menu = self.Get()) menu->DestroyObj();
+    if (PopupLevelMenu* menu = self.Get()) menu->DestoryObj();
   });
   if (DotweenController* animator = dotweenController.Get()) animator->Scale(1, TweenEase::Linear, mbListener);
 }
 
-void PopupLevelMenu::DestroyObj() {
+void PopupLevelMenu::DestoryObj() {
   if (PopupController* popups = PopupController::GetInstance()) popups->ClosePopup();
   Engine::Instance().Destroy(&Owner());
 }

@@ -55,7 +55,7 @@ class PopupLevelMenu : public Behaviour {
   void MarkStartingLevel() { startingLevel_ = true; }
 
  private:
-  void DestroyObj();
+  void DestoryObj();
 
   bool closing_ = false;
   bool startingLevel_ = false;

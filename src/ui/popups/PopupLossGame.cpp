@@ -34,7 +34,7 @@ void PopupLossGame::Close(std::function<void()>& action, std::function<void()> f
   closing_ = true;
   SetUpClose();
   PopupWidgets::AppendStep(action, [self = Ref<PopupLossGame>(this)] {
-    if (PopupLossGame* popup = self.Get()) popup->DestroyObj();
+    if (PopupLossGame* popup = self.Get()) popup->DestoryObj();
   });
   PopupWidgets::AppendStep(action, std::move(followUp));
   if (DotweenController* animator = dotweenController.Get()) animator->Scale(1, TweenEase::InBack, action);
@@ -55,7 +55,7 @@ void PopupLossGame::ActionSkipLevel() {
   });
 }
 
-void PopupLossGame::DestroyObj() {
+void PopupLossGame::DestoryObj() {
   if (PopupController* popups = PopupController::GetInstance()) popups->ClosePopup();
   Engine::Instance().Destroy(&Owner());
 }

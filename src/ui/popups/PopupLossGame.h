@@ -40,7 +40,7 @@ class PopupLossGame : public Behaviour {
 
  private:
   Task<> CheckNetWork();
-  void DestroyObj();
+  void DestoryObj();
   void Close(std::function<void()>& action, std::function<void()> followUp);
 
   bool closing_ = false;

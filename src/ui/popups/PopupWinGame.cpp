@@ -188,7 +188,7 @@ void PopupWinGame::SetUpClose() { SetInteractable(btnNext, false); }
 void PopupWinGame::Close(std::function<void()>& action, std::function<void()> followUp) {
   Ref<PopupWinGame> self = this;
   PopupWidgets::AppendStep(action, [self] {
-    if (PopupWinGame* popup = self.Get()) popup->DestroyObj();
+    if (PopupWinGame* popup = self.Get()) popup->DestoryObj();
   });
   PopupWidgets::AppendStep(action, std::move(followUp));
   if (DotweenController* animator = dotweenController.Get()) animator->Scale(1, TweenEase::InBack, action);
@@ -214,7 +214,7 @@ void PopupWinGame::ActionRetry() {
   });
 }
 
-void PopupWinGame::DestroyObj() {
+void PopupWinGame::DestoryObj() {
   for (const Ref<ParticleSystem>* fx : {&firework_1, &firework_2})
     if (ParticleSystem* f = fx->Get()) f->Stop();
   if (AdsController* ads = GameManager::Ads()) ads->HideMREAds();

@@ -68,7 +68,7 @@ class PopupWinGame : public Behaviour {
   Task<> CheckNetWork();
   Routine IECelebrate();
   Routine IEInitStar();
-  void DestroyObj();
+  void DestoryObj();
   void ChooseNextStep();
   void StartNextLevel();
   void PlaceFirework(ParticleSystem& firework, int index) const;
