@@ -1,7 +1,6 @@
 #include "analytics/UserProperties.h"
 
 #include <array>
-#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <ctime>
@@ -10,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "analytics/TrackingManager.h"
+#include "platform/engine/TextParse.h"
 #include "platform/json/JsonInput.h"
 #include "platform/store/KeyValueStore.h"
 #include "settings/StoredKeys.h"
@@ -20,16 +20,6 @@ namespace {
 
 void SendUserProperty(const std::string& name, int data) {
   if (TrackingManager* tracking = TrackingManager::Instance()) tracking->UserProperties(name, data);
-}
-
-// Digits only, no sign: the date's fields are written with fixed widths.
-std::optional<int> Digits(std::string_view text) {
-  int value = 0;
-  for (char c : text) {
-    if (std::isdigit(static_cast<unsigned char>(c)) == 0) return std::nullopt;
-    value = value * 10 + (c - '0');
-  }
-  return value;
 }
 
 // The longest record: a date of 19 characters and four counts of 11, with the names and punctuation.
@@ -173,12 +163,14 @@ std::optional<UserProperties::DateTime> UserProperties::ParseDateTime(std::strin
   if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' ||
       text[16] != ':')
     return std::nullopt;
-  const auto y = Digits(text.substr(0, 4)), mo = Digits(text.substr(5, 2)), d = Digits(text.substr(8, 2));
-  const auto h = Digits(text.substr(11, 2)), mi = Digits(text.substr(14, 2)), s = Digits(text.substr(17, 2));
+  // The fields have fixed widths, so digits alone: no sign, no space.
+  const auto field = [text](size_t at, size_t width) { return TextParse::Digits(text.substr(at, width)); };
+  const auto y = field(0, 4), mo = field(5, 2), d = field(8, 2), h = field(11, 2), mi = field(14, 2), s = field(17, 2);
   if (!y || !mo || !d || !h || !mi || !s || *y < 1 || *h > 23 || *mi > 59 || *s > 59) return std::nullopt;
-  const year_month_day ymd(year(*y), month(static_cast<unsigned>(*mo)), day(static_cast<unsigned>(*d)));
+  const year_month_day ymd(year(static_cast<int>(*y)), month(static_cast<unsigned>(*mo)), day(static_cast<unsigned>(*d)));
   if (!ymd.ok()) return std::nullopt;
-  return DateTime(local_days(ymd)) + hours(*h) + minutes(*mi) + seconds(*s);
+  return DateTime(local_days(ymd)) + hours(static_cast<int>(*h)) + minutes(static_cast<int>(*mi)) +
+         seconds(static_cast<int>(*s));
 }
 
 std::chrono::local_days UserProperties::TodayLocal() {
