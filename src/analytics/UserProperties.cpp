@@ -6,11 +6,10 @@
 #include <ctime>
 #include <limits>
 
-#include <nlohmann/json.hpp>
-
 #include "analytics/TrackingManager.h"
 #include "platform/engine/TextParse.h"
 #include "platform/json/JsonInput.h"
+#include "platform/json/JsonReader.h"
 #include "platform/store/KeyValueStore.h"
 #include "settings/StoredKeys.h"
 
@@ -53,17 +52,13 @@ void AppendMember(std::string& out, const char* name, int value) {
 // A stored record may hold any count up to the top of int; there it stays instead of overflowing.
 int CountOneMore(int count) { return count < std::numeric_limits<int>::max() ? count + 1 : count; }
 
-std::optional<int> IntMember(const nlohmann::json& object, const char* name) {
+std::optional<int> IntMember(const JsonReader::Json& object, const char* name) {
   const auto it = object.find(name);
-  if (it == object.end() || !it->is_number_integer()) return std::nullopt;
-  if (it->is_number_unsigned()) {
-    const auto v = it->get<uint64_t>();
-    if (v > uint64_t(std::numeric_limits<int>::max())) return std::nullopt;
-    return static_cast<int>(v);
-  }
-  const auto v = it->get<int64_t>();
-  if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return std::nullopt;
-  return static_cast<int>(v);
+  if (it == object.end()) return std::nullopt;
+  const std::optional<int64_t> value =
+      JsonReader::WholeWithin(*it, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+  if (!value) return std::nullopt;
+  return static_cast<int>(*value);
 }
 
 }  // namespace
@@ -136,7 +131,7 @@ void UserProperties::WriteJson(std::string& out) const {
 
 std::optional<UserProperties> UserProperties::FromJson(std::string_view text) {
   if (!JsonInput::CheckDepth(text).empty()) return std::nullopt;
-  const nlohmann::json json = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  const JsonReader::Json json = JsonReader::Json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (json.is_discarded() || !json.is_object()) return std::nullopt;
   const auto dateText = json.find("dateFO");
   if (dateText == json.end() || !dateText->is_string()) return std::nullopt;

@@ -56,7 +56,7 @@ class Reader {
 
   float Number(const Json& j, const std::string& path, const char* key, Range range,
                std::optional<float> fallback = {}) {
-    const std::string at = Join(path, key);
+    const std::string at = JsonReader::Member(path, key);
     if (!j.contains(key)) {
       if (fallback) return *fallback;
       Fail(at, "missing");
@@ -80,7 +80,7 @@ class Reader {
   }
 
   int Whole(const Json& j, const std::string& path, const char* key, int min, int max) {
-    const std::string at = Join(path, key);
+    const std::string at = JsonReader::Member(path, key);
     if (!j.contains(key)) {
       Fail(at, "missing");
       return min;
@@ -101,7 +101,7 @@ class Reader {
 
   std::string Choice(const Json& j, const std::string& path, const char* key, std::initializer_list<const char*> options,
                      const char* fallback) {
-    const std::string at = Join(path, key);
+    const std::string at = JsonReader::Member(path, key);
     if (!j.contains(key)) return fallback;
     std::string s;
     if (!json_.ReadString(j.at(key), at, s)) return fallback;
@@ -116,13 +116,13 @@ class Reader {
   bool Flag(const Json& j, const std::string& path, const char* key, bool fallback) {
     if (!j.contains(key)) return fallback;
     bool flag = fallback;
-    json_.ReadBool(j.at(key), Join(path, key), flag);
+    json_.ReadBool(j.at(key), JsonReader::Member(path, key), flag);
     return flag;
   }
 
   // One line of text for the screen: no control characters, and short enough to fit the level's top bar.
   std::string Line(const Json& j, const std::string& path, const char* key, size_t maxLength) {
-    const std::string at = Join(path, key);
+    const std::string at = JsonReader::Member(path, key);
     if (!j.contains(key)) return {};
     std::string s;
     if (!json_.ReadString(j.at(key), at, s)) return {};
@@ -160,9 +160,6 @@ class Reader {
       Fail(path, "expected coordinates from " + JsonInput::NumberText(kPlace.min) + " to " + JsonInput::NumberText(kPlace.max));
     return {static_cast<float>(x), static_cast<float>(y)};
   }
-
-  static std::string Join(const std::string& path, const std::string& key) { return JsonReader::Member(path, key); }
-  static std::string Index(const char* list, size_t i) { return JsonReader::Element(list, i); }
 
  private:
   JsonReader& json_;
@@ -207,7 +204,7 @@ LevelFileLoader::Result Read(JsonReader& json, const std::string& fileName) {
   if (const Json* dogs = r.List(root, "dogs", true)) {
     if (dogs->empty()) r.Fail("dogs", "a level needs at least one dog");
     for (size_t i = 0; i < dogs->size() && !r.Failed(); ++i) {
-      const std::string at = Reader::Index("dogs", i);
+      const std::string at = JsonReader::Element("dogs", i);
       const Json& d = (*dogs)[i];
       if (!r.Object(d, at, {"x", "y", "look", "facingLeft"})) break;
       level.dogs.push_back({{r.Number(d, at, "x", kPlace), r.Number(d, at, "y", kPlace)},
@@ -217,7 +214,7 @@ LevelFileLoader::Result Read(JsonReader& json, const std::string& fileName) {
   }
   if (const Json* hives = r.List(root, "hives", false)) {
     for (size_t i = 0; i < hives->size() && !r.Failed(); ++i) {
-      const std::string at = Reader::Index("hives", i);
+      const std::string at = JsonReader::Element("hives", i);
       const Json& h = (*hives)[i];
       if (!r.Object(h, at, {"x", "y", "spawnX", "spawnY"})) break;
       Vec2 p{r.Number(h, at, "x", kPlace), r.Number(h, at, "y", kPlace)};
@@ -227,7 +224,7 @@ LevelFileLoader::Result Read(JsonReader& json, const std::string& fileName) {
   }
   if (const Json* blocks = r.List(root, "blocks", false)) {
     for (size_t i = 0; i < blocks->size() && !r.Failed(); ++i) {
-      const std::string at = Reader::Index("blocks", i);
+      const std::string at = JsonReader::Element("blocks", i);
       const Json& b = (*blocks)[i];
       if (!r.Object(b, at, {"x", "y", "w", "h", "angle", "look"})) break;
       LevelFile::Block block{{r.Number(b, at, "x", kPlace), r.Number(b, at, "y", kPlace)},
@@ -240,7 +237,7 @@ LevelFileLoader::Result Read(JsonReader& json, const std::string& fileName) {
   }
   if (const Json* water = r.List(root, "water", false)) {
     for (size_t i = 0; i < water->size() && !r.Failed(); ++i) {
-      const std::string at = Reader::Index("water", i);
+      const std::string at = JsonReader::Element("water", i);
       const Json& w = (*water)[i];
       if (!r.Object(w, at, {"x", "y", "w", "h"})) break;
       LevelFile::Water pool{{r.Number(w, at, "x", kPlace), r.Number(w, at, "y", kPlace)},
@@ -251,7 +248,7 @@ LevelFileLoader::Result Read(JsonReader& json, const std::string& fileName) {
   }
   if (const Json* boxes = r.List(root, "boxes", false)) {
     for (size_t i = 0; i < boxes->size() && !r.Failed(); ++i) {
-      const std::string at = Reader::Index("boxes", i);
+      const std::string at = JsonReader::Element("boxes", i);
       const Json& b = (*boxes)[i];
       if (!r.Object(b, at, {"x", "y", "w", "h", "angle"})) break;
       LevelFile::Box box{{r.Number(b, at, "x", kPlace), r.Number(b, at, "y", kPlace)},
@@ -263,7 +260,7 @@ LevelFileLoader::Result Read(JsonReader& json, const std::string& fileName) {
   }
   if (const Json* balls = r.List(root, "balls", false)) {
     for (size_t i = 0; i < balls->size() && !r.Failed(); ++i) {
-      const std::string at = Reader::Index("balls", i);
+      const std::string at = JsonReader::Element("balls", i);
       const Json& b = (*balls)[i];
       if (!r.Object(b, at, {"x", "y", "r"})) break;
       LevelFile::Ball ball{{r.Number(b, at, "x", kPlace), r.Number(b, at, "y", kPlace)},
@@ -275,7 +272,7 @@ LevelFileLoader::Result Read(JsonReader& json, const std::string& fileName) {
   if (const Json* hint = r.List(root, "hint", true)) {
     if (hint->empty()) r.Fail("hint", "a level needs hint strokes");
     for (size_t i = 0; i < hint->size() && !r.Failed(); ++i) {
-      const std::string at = Reader::Index("hint", i);
+      const std::string at = JsonReader::Element("hint", i);
       const Json& stroke = (*hint)[i];
       if (!stroke.is_array() || stroke.size() < 2) {
         r.Fail(at, "expected a stroke of at least 2 points");
