@@ -7,8 +7,8 @@
 
 namespace ink {
 
-// Numbers and pieces read out of text the program did not write itself a moment ago: stored values, remote
-// values, file names, command-line values, reports of the libraries. Each answers empty rather than guess.
+// Numbers and pieces read out of text that may hold anything: stored values, remote values, file names,
+// command-line values, the libraries' reports. Each answers empty rather than guess.
 class TextParse {
  public:
   // Without the white space (space, tab, line feed, vertical tab, form feed, carriage return) at either end.

@@ -10,6 +10,9 @@ namespace {
 
 constexpr std::string_view rowsField = "rows";
 
+// Strict JSON; a syntax error is told in the parser's own words, the excerpt it quotes included.
+constexpr JsonReader::Syntax kSyntax{};
+
 std::string RangeProblem(int min, int max) {
   if (max == std::numeric_limits<int>::max()) return "expected a whole number, " + std::to_string(min) + " or more";
   return "expected a whole number from " + std::to_string(min) + " to " + std::to_string(max);
@@ -20,7 +23,7 @@ std::string RangeProblem(int min, int max) {
 DataFileReader::DataFileReader(const std::filesystem::path& path) : path_(path), reader_(path.string()) {}
 
 bool DataFileReader::Open() {
-  if (!reader_.Load(path_, maxFileBytes, {})) return false;
+  if (!reader_.Load(path_, maxFileBytes, kSyntax)) return false;
   const Json& root = reader_.Root();
   if (!root.is_object()) return reader_.Fail("", "expected a JSON object");
   const Json* rows = reader_.Require(root, "", rowsField);
