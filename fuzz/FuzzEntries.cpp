@@ -20,11 +20,11 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/http/HttpRequest.h"
+#include "platform/json/DataFileReader.h"
 #include "platform/services/RemoteConfigService.h"
 #include "platform/services/SettingsLoader.h"
 #include "platform/store/KeyValueStore.h"
 #include "progress/LevelAssetData.h"
-#include "progress/LevelDataLimits.h"
 #include "progress/ProgressRecord.h"
 #include "settings/StoredKeys.h"
 #include "settings/GameManager.h"
@@ -226,16 +226,16 @@ std::string FuzzEntries::LoadSoundList(std::string_view input) {
 const std::vector<FuzzEntries::Target>& FuzzEntries::Targets() {
   // A strokes file and the stored values have no size limit of their own; they are fuzzed up to the size of the
   // largest data file, far beyond anything the game writes or a person draws.
-  constexpr size_t unbounded = LevelDataLimits::maxFileBytes;
+  constexpr size_t unbounded = DataFileReader::maxFileBytes;
   static const std::vector<Target> targets{
       {"ProgressRecord", &ReadProgressRecord, unbounded},
       {"RemoteConfig", &ApplyRemoteConfig, HttpRequest::defaultMaxBodyBytes},
       {"UserProperties", &ReadUserProperties, unbounded},
-      {"LevelFile", &LoadLevelFile, LevelDataLimits::maxFileBytes},
+      {"LevelFile", &LoadLevelFile, DataFileReader::maxFileBytes},
       {"Settings", &LoadSettings, SettingsLoader::maxFileBytes},
       {"Strokes", &ParseStrokes, unbounded},
-      {"LevelList", &LoadLevelList, LevelDataLimits::maxFileBytes},
-      {"SoundList", &LoadSoundList, LevelDataLimits::maxFileBytes},
+      {"LevelList", &LoadLevelList, DataFileReader::maxFileBytes},
+      {"SoundList", &LoadSoundList, DataFileReader::maxFileBytes},
   };
   return targets;
 }

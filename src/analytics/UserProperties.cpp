@@ -1,16 +1,15 @@
 #include "analytics/UserProperties.h"
 
 #include <array>
-#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <ctime>
 #include <limits>
 
-#include <nlohmann/json.hpp>
-
 #include "analytics/TrackingManager.h"
+#include "platform/engine/TextParse.h"
 #include "platform/json/JsonInput.h"
+#include "platform/json/JsonReader.h"
 #include "platform/store/KeyValueStore.h"
 #include "settings/StoredKeys.h"
 
@@ -20,16 +19,6 @@ namespace {
 
 void SendUserProperty(const std::string& name, int data) {
   if (TrackingManager* tracking = TrackingManager::Instance()) tracking->UserProperties(name, data);
-}
-
-// Digits only, no sign: the date's fields are written with fixed widths.
-std::optional<int> Digits(std::string_view text) {
-  int value = 0;
-  for (char c : text) {
-    if (std::isdigit(static_cast<unsigned char>(c)) == 0) return std::nullopt;
-    value = value * 10 + (c - '0');
-  }
-  return value;
 }
 
 // The longest record: a date of 19 characters and four counts of 11, with the names and punctuation.
@@ -63,17 +52,13 @@ void AppendMember(std::string& out, const char* name, int value) {
 // A stored record may hold any count up to the top of int; there it stays instead of overflowing.
 int CountOneMore(int count) { return count < std::numeric_limits<int>::max() ? count + 1 : count; }
 
-std::optional<int> IntMember(const nlohmann::json& object, const char* name) {
+std::optional<int> IntMember(const JsonReader::Json& object, const char* name) {
   const auto it = object.find(name);
-  if (it == object.end() || !it->is_number_integer()) return std::nullopt;
-  if (it->is_number_unsigned()) {
-    const auto v = it->get<uint64_t>();
-    if (v > uint64_t(std::numeric_limits<int>::max())) return std::nullopt;
-    return static_cast<int>(v);
-  }
-  const auto v = it->get<int64_t>();
-  if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return std::nullopt;
-  return static_cast<int>(v);
+  if (it == object.end()) return std::nullopt;
+  const std::optional<int64_t> value =
+      JsonReader::WholeWithin(*it, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+  if (!value) return std::nullopt;
+  return static_cast<int>(*value);
 }
 
 }  // namespace
@@ -146,7 +131,7 @@ void UserProperties::WriteJson(std::string& out) const {
 
 std::optional<UserProperties> UserProperties::FromJson(std::string_view text) {
   if (!JsonInput::CheckDepth(text).empty()) return std::nullopt;
-  const nlohmann::json json = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  const JsonReader::Json json = JsonReader::Json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (json.is_discarded() || !json.is_object()) return std::nullopt;
   const auto dateText = json.find("dateFO");
   if (dateText == json.end() || !dateText->is_string()) return std::nullopt;
@@ -173,12 +158,14 @@ std::optional<UserProperties::DateTime> UserProperties::ParseDateTime(std::strin
   if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' ||
       text[16] != ':')
     return std::nullopt;
-  const auto y = Digits(text.substr(0, 4)), mo = Digits(text.substr(5, 2)), d = Digits(text.substr(8, 2));
-  const auto h = Digits(text.substr(11, 2)), mi = Digits(text.substr(14, 2)), s = Digits(text.substr(17, 2));
+  // The fields have fixed widths, so digits alone: no sign, no space.
+  const auto field = [text](size_t at, size_t width) { return TextParse::Digits(text.substr(at, width)); };
+  const auto y = field(0, 4), mo = field(5, 2), d = field(8, 2), h = field(11, 2), mi = field(14, 2), s = field(17, 2);
   if (!y || !mo || !d || !h || !mi || !s || *y < 1 || *h > 23 || *mi > 59 || *s > 59) return std::nullopt;
-  const year_month_day ymd(year(*y), month(static_cast<unsigned>(*mo)), day(static_cast<unsigned>(*d)));
+  const year_month_day ymd(year(static_cast<int>(*y)), month(static_cast<unsigned>(*mo)), day(static_cast<unsigned>(*d)));
   if (!ymd.ok()) return std::nullopt;
-  return DateTime(local_days(ymd)) + hours(*h) + minutes(*mi) + seconds(*s);
+  return DateTime(local_days(ymd)) + hours(static_cast<int>(*h)) + minutes(static_cast<int>(*mi)) +
+         seconds(static_cast<int>(*s));
 }
 
 std::chrono::local_days UserProperties::TodayLocal() {

@@ -8,6 +8,7 @@
 #include <set>
 #include <string_view>
 
+#include "platform/engine/TextParse.h"
 #include "platform/services/Settings.h"
 
 namespace ink {
@@ -90,16 +91,6 @@ CommandLine::ParseResult Error(const std::string& message) {
   return result;
 }
 
-// Digits only: a sign, spaces or a fraction are not a count. Empty when the text is not one.
-std::optional<uint64_t> ParseWhole(std::string_view text) {
-  if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
-    return std::nullopt;
-  uint64_t value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
 // "fill, nofill, ..." for messages and the usage text.
 std::string AdProfiles() {
   std::string names;
@@ -120,20 +111,20 @@ std::string Apply(Option option, std::string_view name, const std::string& value
   const std::string prefix = std::string(name) + ": ";
   switch (option) {
     case Option::Frames: {
-      const auto n = ParseWhole(value);
+      const auto n = TextParse::Digits(value);
       if (!n || *n > uint64_t(std::numeric_limits<int64_t>::max()))
         return prefix + "expected a whole number, got " + Quoted(value);
       line.frames = static_cast<int64_t>(*n);
       return "";
     }
     case Option::Seed: {
-      const auto n = ParseWhole(value);
+      const auto n = TextParse::Digits(value);
       if (!n) return prefix + "expected a whole number, got " + Quoted(value);
       line.seed = *n;
       return "";
     }
     case Option::Level: {
-      const auto n = ParseWhole(value);
+      const auto n = TextParse::Digits(value);
       if (!n || *n < 1 || *n > uint64_t(std::numeric_limits<int>::max()))
         return prefix + "expected a level number of 1 or more, got " + Quoted(value);
       line.level = static_cast<int>(*n);
@@ -141,7 +132,7 @@ std::string Apply(Option option, std::string_view name, const std::string& value
     }
     case Option::Seeds:
     case Option::Plays: {
-      const auto n = ParseWhole(value);
+      const auto n = TextParse::Digits(value);
       if (!n || *n < 1 || *n > uint64_t(std::numeric_limits<int>::max()))
         return prefix + "expected a whole number of 1 or more, got " + Quoted(value);
       if (option == Option::Seeds) line.seeds = static_cast<int>(*n);
@@ -162,8 +153,8 @@ std::string Apply(Option option, std::string_view name, const std::string& value
     case Option::Journal: line.journalFile = value; return "";
     case Option::Levels: {
       const size_t dash = value.find('-');
-      const auto first = ParseWhole(std::string_view(value).substr(0, dash));
-      const auto last = dash == std::string::npos ? first : ParseWhole(std::string_view(value).substr(dash + 1));
+      const auto first = TextParse::Digits(std::string_view(value).substr(0, dash));
+      const auto last = dash == std::string::npos ? first : TextParse::Digits(std::string_view(value).substr(dash + 1));
       constexpr uint64_t most = uint64_t(std::numeric_limits<int>::max());
       if (!first || !last || *first < 1 || *last < *first || *last > most)
         return prefix + "expected a level or a range of levels FIRST-LAST, got " + Quoted(value);

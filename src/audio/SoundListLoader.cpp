@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "audio/SoundManager.h"
-#include "progress/DataFileReader.h"
+#include "platform/json/DataFileReader.h"
 
 namespace ink {
 

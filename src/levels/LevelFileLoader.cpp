@@ -1,22 +1,21 @@
 #include "levels/LevelFileLoader.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <limits>
 #include <optional>
-#include <sstream>
 
+#include "platform/json/DataFileReader.h"
 #include "platform/json/JsonInput.h"
+#include "platform/json/JsonReader.h"
 #include "progress/LevelDataLimits.h"
 
 namespace ink {
 
 namespace {
 
-using Json = nlohmann::json;
+using Json = JsonReader::Json;
 
 const std::initializer_list<const char*> kDogLooks = {"beagle", "pug", "husky"};
 const std::initializer_list<const char*> kBlockLooks = {"grass", "stone", "wood"};
@@ -43,36 +42,21 @@ constexpr int kMaxLevelNumber = 100000;
 constexpr size_t kMaxTipLength = 60;  // bytes; the tip is one line across a portrait screen
 
 
-// Walks one file, remembering the first problem with the path of the field it was found at.
+// What the members of a level file mean; reading the file and telling its first problem is the JsonReader's.
 class Reader {
  public:
-  explicit Reader(std::string file) : file_(std::move(file)) {}
+  explicit Reader(JsonReader& json) : json_(json) {}
 
-  bool Failed() const { return !error_.empty(); }
-  const std::string& Error() const { return error_; }
+  bool Failed() const { return json_.Failed(); }
+  void Fail(const std::string& path, const std::string& problem) { json_.Fail(path, problem); }
 
-  void Fail(const std::string& path, const std::string& problem) {
-    if (error_.empty()) error_ = path.empty() ? file_ + ": " + problem : file_ + ": " + path + ": " + problem;
-  }
-
-  bool Object(const Json& j, const std::string& path, std::initializer_list<const char*> allowed) {
-    if (!j.is_object()) {
-      Fail(path, "expected an object");
-      return false;
-    }
-    for (auto it = j.begin(); it != j.end(); ++it) {
-      bool known = std::any_of(allowed.begin(), allowed.end(), [&](const char* a) { return it.key() == a; });
-      if (!known) {
-        Fail(Join(path, it.key()), "unknown member");
-        return false;
-      }
-    }
-    return true;
+  bool Object(const Json& j, const std::string& path, std::initializer_list<std::string_view> allowed) {
+    return json_.ExpectObject(j, path) && json_.ExpectKnownMembers(j, path, allowed, "unknown member");
   }
 
   float Number(const Json& j, const std::string& path, const char* key, Range range,
                std::optional<float> fallback = {}) {
-    const std::string at = Join(path, key);
+    const std::string at = JsonReader::Member(path, key);
     if (!j.contains(key)) {
       if (fallback) return *fallback;
       Fail(at, "missing");
@@ -96,7 +80,7 @@ class Reader {
   }
 
   int Whole(const Json& j, const std::string& path, const char* key, int min, int max) {
-    const std::string at = Join(path, key);
+    const std::string at = JsonReader::Member(path, key);
     if (!j.contains(key)) {
       Fail(at, "missing");
       return min;
@@ -106,27 +90,21 @@ class Reader {
       Fail(at, "expected a whole number");
       return min;
     }
-    // A number past the signed range arrives unsigned; read as signed it would wrap and be reported wrongly.
-    const int64_t n =
-        v.is_number_unsigned() && v.get<uint64_t>() > static_cast<uint64_t>(max) ? int64_t{max} + 1 : v.get<int64_t>();
-    if (n < min || n > max) {
+    const std::optional<int64_t> n = JsonReader::WholeWithin(v, min, max);
+    if (!n) {
       Fail(at, "expected a whole number from " + std::to_string(min) + " to " + std::to_string(max) + ", got " +
                    v.dump());
       return min;
     }
-    return static_cast<int>(n);
+    return static_cast<int>(*n);
   }
 
   std::string Choice(const Json& j, const std::string& path, const char* key, std::initializer_list<const char*> options,
                      const char* fallback) {
-    const std::string at = Join(path, key);
+    const std::string at = JsonReader::Member(path, key);
     if (!j.contains(key)) return fallback;
-    const Json& v = j.at(key);
-    if (!v.is_string()) {
-      Fail(at, "expected a string");
-      return fallback;
-    }
-    std::string s = v.get<std::string>();
+    std::string s;
+    if (!json_.ReadString(j.at(key), at, s)) return fallback;
     if (std::none_of(options.begin(), options.end(), [&](const char* o) { return s == o; })) {
       std::string list;
       for (const char* o : options) list += (list.empty() ? "" : ", ") + std::string(o);
@@ -137,23 +115,17 @@ class Reader {
 
   bool Flag(const Json& j, const std::string& path, const char* key, bool fallback) {
     if (!j.contains(key)) return fallback;
-    if (!j.at(key).is_boolean()) {
-      Fail(Join(path, key), "expected true or false");
-      return fallback;
-    }
-    return j.at(key).get<bool>();
+    bool flag = fallback;
+    json_.ReadBool(j.at(key), JsonReader::Member(path, key), flag);
+    return flag;
   }
 
   // One line of text for the screen: no control characters, and short enough to fit the level's top bar.
   std::string Line(const Json& j, const std::string& path, const char* key, size_t maxLength) {
-    const std::string at = Join(path, key);
+    const std::string at = JsonReader::Member(path, key);
     if (!j.contains(key)) return {};
-    const Json& v = j.at(key);
-    if (!v.is_string()) {
-      Fail(at, "expected a string");
-      return {};
-    }
-    std::string s = v.get<std::string>();
+    std::string s;
+    if (!json_.ReadString(j.at(key), at, s)) return {};
     if (s.empty() || s.size() > maxLength) {
       Fail(at, "expected 1 to " + std::to_string(maxLength) + " characters, got " + std::to_string(s.size()));
       return {};
@@ -189,60 +161,35 @@ class Reader {
     return {static_cast<float>(x), static_cast<float>(y)};
   }
 
-  static std::string Join(const std::string& path, const std::string& key) { return path.empty() ? key : path + "." + key; }
-  static std::string Index(const char* list, size_t i) { return std::string(list) + "[" + std::to_string(i) + "]"; }
-
  private:
-  std::string file_;
-  std::string error_;
+  JsonReader& json_;
 };
 
-}  // namespace
+// Level files may carry comments; a syntax error says it is one, after the file's name.
+constexpr JsonReader::Syntax kSyntax{/*allowComments=*/true, /*quoteExcerpt=*/true, "not valid JSON: "};
 
-std::filesystem::path LevelFileLoader::PathFor(int level) {
-  return std::filesystem::path(INK_DATA_DIR) / "levels" / ("level_" + std::to_string(level) + ".json");
-}
-
-LevelFileLoader::Result LevelFileLoader::Load(const std::filesystem::path& file) {
-  std::string text;
-  if (std::string problem = JsonInput::ReadFile(file, LevelDataLimits::maxFileBytes, text); !problem.empty())
-    return {false, {}, file.string() + ": " + problem};
-  return Parse(text, file.string());
-}
-
-LevelFileLoader::Result LevelFileLoader::Parse(const std::string& text, const std::string& fileName) {
-  if (std::string problem = JsonInput::CheckDepth(text); !problem.empty()) return {false, {}, fileName + ": " + problem};
-  Json root;
-  try {
-    root = Json::parse(text, nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
-  } catch (const Json::exception& e) {  // a syntax error, or a number too large for a double
-    // The parser's message says where; its "[json.exception...]" prefix says nothing to whoever edits the file.
-    std::string where = e.what();
-    if (const size_t close = where.find("] "); where.rfind("[json.exception.", 0) == 0 && close != std::string::npos)
-      where.erase(0, close + 2);
-    return {false, {}, fileName + ": not valid JSON: " + where};
-  }
-
-  Reader r(fileName);
+LevelFileLoader::Result Read(JsonReader& json, const std::string& fileName) {
+  const Json& root = json.Root();
+  Reader r(json);
   LevelFile level;
   level.file = fileName;
   if (!r.Object(root, "", {"level", "camera", "theme", "tip", "breather", "tuning", "dogs", "hives", "blocks", "water",
                            "boxes", "balls", "hint"}))
-    return {false, {}, r.Error()};
+    return {false, {}, json.Error()};
 
   level.level = r.Whole(root, "", "level", 1, kMaxLevelNumber);
   level.theme = r.Choice(root, "", "theme", kThemes, "meadow");
   level.tip = r.Line(root, "", "tip", kMaxTipLength);
   level.breather = r.Flag(root, "", "breather", false);
-  if (root.contains("camera") && r.Object(root["camera"], "camera", {"orthographicSize"})) {
-    level.orthographicSize = r.Number(root["camera"], "camera", "orthographicSize", kCameraSize, 8.9f);
+  if (root.contains("camera") && r.Object(root.at("camera"), "camera", {"orthographicSize"})) {
+    level.orthographicSize = r.Number(root.at("camera"), "camera", "orthographicSize", kCameraSize, 8.9f);
     if (level.orthographicSize <= 0.5f) r.Fail("camera.orthographicSize", "expected a size above 0.5");
   }
 
   if (!root.contains("tuning")) r.Fail("tuning", "missing");
-  else if (r.Object(root["tuning"], "tuning",
+  else if (r.Object(root.at("tuning"), "tuning",
                     {"countDrawLineMax", "countDrawPointsMax", "countEnemyEachHold", "max3Star", "max2Star"})) {
-    const Json& t = root["tuning"];
+    const Json& t = root.at("tuning");
     level.tuning.countDrawLineMax = r.Whole(t, "tuning", "countDrawLineMax", 1, LevelDataLimits::maxDrawLineMax);
     level.tuning.countDrawPointsMax = r.Whole(t, "tuning", "countDrawPointsMax", 2, LevelDataLimits::maxDrawPointsMax);
     level.tuning.countEnemyEachHold = r.Whole(t, "tuning", "countEnemyEachHold", 0, LevelDataLimits::maxEnemyEachHold);
@@ -257,7 +204,7 @@ LevelFileLoader::Result LevelFileLoader::Parse(const std::string& text, const st
   if (const Json* dogs = r.List(root, "dogs", true)) {
     if (dogs->empty()) r.Fail("dogs", "a level needs at least one dog");
     for (size_t i = 0; i < dogs->size() && !r.Failed(); ++i) {
-      const std::string at = Reader::Index("dogs", i);
+      const std::string at = JsonReader::Element("dogs", i);
       const Json& d = (*dogs)[i];
       if (!r.Object(d, at, {"x", "y", "look", "facingLeft"})) break;
       level.dogs.push_back({{r.Number(d, at, "x", kPlace), r.Number(d, at, "y", kPlace)},
@@ -267,7 +214,7 @@ LevelFileLoader::Result LevelFileLoader::Parse(const std::string& text, const st
   }
   if (const Json* hives = r.List(root, "hives", false)) {
     for (size_t i = 0; i < hives->size() && !r.Failed(); ++i) {
-      const std::string at = Reader::Index("hives", i);
+      const std::string at = JsonReader::Element("hives", i);
       const Json& h = (*hives)[i];
       if (!r.Object(h, at, {"x", "y", "spawnX", "spawnY"})) break;
       Vec2 p{r.Number(h, at, "x", kPlace), r.Number(h, at, "y", kPlace)};
@@ -277,7 +224,7 @@ LevelFileLoader::Result LevelFileLoader::Parse(const std::string& text, const st
   }
   if (const Json* blocks = r.List(root, "blocks", false)) {
     for (size_t i = 0; i < blocks->size() && !r.Failed(); ++i) {
-      const std::string at = Reader::Index("blocks", i);
+      const std::string at = JsonReader::Element("blocks", i);
       const Json& b = (*blocks)[i];
       if (!r.Object(b, at, {"x", "y", "w", "h", "angle", "look"})) break;
       LevelFile::Block block{{r.Number(b, at, "x", kPlace), r.Number(b, at, "y", kPlace)},
@@ -290,7 +237,7 @@ LevelFileLoader::Result LevelFileLoader::Parse(const std::string& text, const st
   }
   if (const Json* water = r.List(root, "water", false)) {
     for (size_t i = 0; i < water->size() && !r.Failed(); ++i) {
-      const std::string at = Reader::Index("water", i);
+      const std::string at = JsonReader::Element("water", i);
       const Json& w = (*water)[i];
       if (!r.Object(w, at, {"x", "y", "w", "h"})) break;
       LevelFile::Water pool{{r.Number(w, at, "x", kPlace), r.Number(w, at, "y", kPlace)},
@@ -301,7 +248,7 @@ LevelFileLoader::Result LevelFileLoader::Parse(const std::string& text, const st
   }
   if (const Json* boxes = r.List(root, "boxes", false)) {
     for (size_t i = 0; i < boxes->size() && !r.Failed(); ++i) {
-      const std::string at = Reader::Index("boxes", i);
+      const std::string at = JsonReader::Element("boxes", i);
       const Json& b = (*boxes)[i];
       if (!r.Object(b, at, {"x", "y", "w", "h", "angle"})) break;
       LevelFile::Box box{{r.Number(b, at, "x", kPlace), r.Number(b, at, "y", kPlace)},
@@ -313,7 +260,7 @@ LevelFileLoader::Result LevelFileLoader::Parse(const std::string& text, const st
   }
   if (const Json* balls = r.List(root, "balls", false)) {
     for (size_t i = 0; i < balls->size() && !r.Failed(); ++i) {
-      const std::string at = Reader::Index("balls", i);
+      const std::string at = JsonReader::Element("balls", i);
       const Json& b = (*balls)[i];
       if (!r.Object(b, at, {"x", "y", "r"})) break;
       LevelFile::Ball ball{{r.Number(b, at, "x", kPlace), r.Number(b, at, "y", kPlace)},
@@ -325,22 +272,40 @@ LevelFileLoader::Result LevelFileLoader::Parse(const std::string& text, const st
   if (const Json* hint = r.List(root, "hint", true)) {
     if (hint->empty()) r.Fail("hint", "a level needs hint strokes");
     for (size_t i = 0; i < hint->size() && !r.Failed(); ++i) {
-      const std::string at = Reader::Index("hint", i);
+      const std::string at = JsonReader::Element("hint", i);
       const Json& stroke = (*hint)[i];
       if (!stroke.is_array() || stroke.size() < 2) {
         r.Fail(at, "expected a stroke of at least 2 points");
         break;
       }
       std::vector<Vec2> points;
-      for (size_t k = 0; k < stroke.size() && !r.Failed(); ++k) points.push_back(r.Point(stroke[k], at + "[" + std::to_string(k) + "]"));
+      for (size_t k = 0; k < stroke.size() && !r.Failed(); ++k) points.push_back(r.Point(stroke[k], JsonReader::Element(at, k)));
       level.hint.push_back(std::move(points));
     }
     if (!r.Failed() && static_cast<int>(level.hint.size()) != level.tuning.countDrawLineMax)
       r.Fail("hint", "expected " + std::to_string(level.tuning.countDrawLineMax) + " strokes, as many as tuning.countDrawLineMax");
   }
 
-  if (r.Failed()) return {false, {}, r.Error()};
+  if (r.Failed()) return {false, {}, json.Error()};
   return {true, std::move(level), {}};
+}
+
+}  // namespace
+
+std::filesystem::path LevelFileLoader::PathFor(int level) {
+  return std::filesystem::path(INK_DATA_DIR) / "levels" / ("level_" + std::to_string(level) + ".json");
+}
+
+LevelFileLoader::Result LevelFileLoader::Load(const std::filesystem::path& file) {
+  JsonReader json(file.string());
+  if (!json.Load(file, DataFileReader::maxFileBytes, kSyntax)) return {false, {}, json.Error()};
+  return Read(json, file.string());
+}
+
+LevelFileLoader::Result LevelFileLoader::Parse(const std::string& text, const std::string& fileName) {
+  JsonReader json(fileName);
+  if (!json.Parse(text, kSyntax)) return {false, {}, json.Error()};
+  return Read(json, fileName);
 }
 
 }  // namespace ink

@@ -1,6 +1,5 @@
 #include "levels/LevelLibrary.h"
 
-#include <cctype>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -10,6 +9,7 @@
 #include "levels/LevelFileLoader.h"
 #include "levels/LevelSceneBuilder.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/TextParse.h"
 #include "progress/LevelDataModel.h"
 #include "progress/LevelDetailAssetData.h"
 
@@ -26,9 +26,7 @@ int LevelNumberOf(const std::filesystem::path& file) {
     return 0;
   const std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
   if (digits.size() > 6 || digits[0] == '0') return 0;
-  for (char c : digits)
-    if (!std::isdigit(static_cast<unsigned char>(c))) return 0;
-  return std::stoi(digits);
+  return static_cast<int>(TextParse::Digits(digits).value_or(0));
 }
 
 std::filesystem::path FileOf(const std::filesystem::path& folder, int level) {

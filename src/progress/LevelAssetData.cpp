@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/store/KeyValueStore.h"
-#include "progress/DataFileReader.h"
+#include "platform/json/DataFileReader.h"
 #include "progress/ProgressRecord.h"
 #include "settings/StoredKeys.h"
 

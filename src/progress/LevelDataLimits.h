@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstddef>
-
 namespace ink {
 
 // The widest values the game's data files may ask for: a level file, the level list, the tuning list, the sound
@@ -12,8 +10,6 @@ struct LevelDataLimits {
   static constexpr int maxEnemyEachHold = 20;    // bees per hive
   static constexpr int maxDrawLineMax = 10;      // strokes
   static constexpr int maxDrawPointsMax = 1000;  // points of ink per stroke; the star thresholds stay below it
-  // The shipped files are some kilobytes each; one far larger is refused before it is read.
-  static constexpr size_t maxFileBytes = 1024 * 1024;
 };
 
 }  // namespace ink

@@ -7,6 +7,7 @@
 #include "ads/AdsController.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/TextParse.h"
 #include "platform/services/AppVersion.h"
 #include "platform/store/KeyValueStore.h"
 #include "settings/StoredKeys.h"
@@ -15,24 +16,8 @@ namespace ink {
 
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-  std::vector<std::string_view> parts;
-  size_t start = 0;
-  while (true) {
-    const size_t at = text.find(separator, start);
-    if (at == std::string_view::npos) {
-      parts.push_back(text.substr(start));
-      return parts;
-    }
-    parts.push_back(text.substr(start, at - start));
-    start = at + 1;
-  }
-}
-
 bool ParseInto(std::string_view text, int& target) {
-  const std::optional<int> value = GameManager::ParseWholeNumber(text);
+  const std::optional<int> value = TextParse::WholeNumber(text);
   if (!value) return false;
   target = *value;
   return true;
@@ -70,37 +55,17 @@ void GameManager::OnCloned(const CloneMap& map) {
   inGameDebugPopup = map.Remap(inGameDebugPopup);
 }
 
-std::optional<int> GameManager::ParseWholeNumber(std::string_view text) {
-  while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
-  bool negative = false;
-  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-    negative = text.front() == '-';
-    text.remove_prefix(1);
-  }
-  if (text.empty()) return std::nullopt;
-  constexpr int64_t limit = int64_t{1} << 31;  // magnitude of the smallest int
-  int64_t magnitude = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    magnitude = magnitude * 10 + (c - '0');
-    if (magnitude > limit) return std::nullopt;
-  }
-  if (!negative && magnitude == limit) return std::nullopt;
-  return static_cast<int>(negative ? -magnitude : magnitude);
-}
-
 void GameManager::SetStatusAds(bool adsAvailable) { isAdsAvailable = adsAvailable; }
 
 bool GameManager::SetDataTypeRequireNetwork(std::string_view text) {
-  const std::optional<int> value = ParseWholeNumber(text);
+  const std::optional<int> value = TextParse::WholeNumber(text);
   if (!value) return false;
   KeyValueStore::SetInt(StoredKeys::requireNetwork, *value);
   return true;
 }
 
 bool GameManager::SetRangeShowRequireNetwork(std::string_view text) {
-  const std::optional<int> value = ParseWholeNumber(text);
+  const std::optional<int> value = TextParse::WholeNumber(text);
   if (!value) return false;
   KeyValueStore::SetInt(StoredKeys::rangeShowRequireNetwork, *value);
   return true;
@@ -122,8 +87,8 @@ bool GameManager::SetDataTypeAds(std::string_view dataBannerConfig, std::string_
 
 bool GameManager::SetDataInterConfig(std::string_view text) {
   std::vector<int> list;
-  for (std::string_view piece : Split(text, ',')) {
-    const std::optional<int> value = ParseWholeNumber(piece);
+  for (std::string_view piece : TextParse::Split(text, ',')) {
+    const std::optional<int> value = TextParse::WholeNumber(piece);
     if (!value) return false;
     list.push_back(*value);
   }
@@ -133,7 +98,7 @@ bool GameManager::SetDataInterConfig(std::string_view text) {
 }
 
 bool GameManager::SetSoundDogCry(std::string_view text) {
-  const std::optional<int> value = ParseWholeNumber(text);
+  const std::optional<int> value = TextParse::WholeNumber(text);
   if (!value) return false;
   isPlaySoundDogCry = *value != 0;
   return true;
@@ -142,13 +107,13 @@ bool GameManager::SetSoundDogCry(std::string_view text) {
 void GameManager::SetNewVersionApp(std::string_view text) { newVersionApp = std::string(text); }
 
 std::optional<bool> GameManager::CompareVersions(std::string_view installed, std::string_view remote) {
-  const std::vector<std::string_view> mine = Split(installed, '.');
-  const std::vector<std::string_view> theirs = Split(remote, '.');
+  const std::vector<std::string_view> mine = TextParse::Split(installed, '.');
+  const std::vector<std::string_view> theirs = TextParse::Split(remote, '.');
   if (mine.size() != 3 || theirs.size() != 3) return true;
   // Numeric, from the left, decided by the first part that differs: 2.0.0 is newer than 1.9.9.
   for (size_t i = 0; i < 3; ++i) {
-    const std::optional<int> a = ParseWholeNumber(mine[i]);
-    const std::optional<int> b = ParseWholeNumber(theirs[i]);
+    const std::optional<int> a = TextParse::WholeNumber(mine[i]);
+    const std::optional<int> b = TextParse::WholeNumber(theirs[i]);
     if (!a || !b) return std::nullopt;
     if (*a < *b) return false;
     if (*a > *b) return true;

@@ -72,8 +72,6 @@ class GameManager : public Behaviour {
   // Installed against remote version: true up to date, false an update exists, empty when a part that must be
   // compared is not a whole number. Anything but three dot-separated parts on either side counts as up to date.
   static std::optional<bool> CompareVersions(std::string_view installed, std::string_view remote);
-  // Optional white space, an optional sign, decimal digits, optional white space, within 32 bits; else empty.
-  static std::optional<int> ParseWholeNumber(std::string_view text);
 
   // 1, then every number from 3 to 89, then 92, 95, 98, 101.
   static std::vector<int> DefaultInterSchedule();

@@ -5,6 +5,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/TextParse.h"
 #include "platform/services/RemoteConfigService.h"
 #include "progress/LevelManager.h"
 #include "settings/GameManager.h"
@@ -120,8 +121,8 @@ void RemoteConfigData::ApplyToGameManager(GameManager& gm, const std::optional<A
   const std::string adsOpenWhenClickAds = Service::GetString("adsOpenWhenClickAds");
 
   if (!gm.SetDataTypeAds(chooseTypeBannerAds, chooseTypeInterAds, chooseTypeRewardAds)) {
-    if (!GameManager::ParseWholeNumber(chooseTypeBannerAds)) return LogStop("chooseTypeBannerAds", chooseTypeBannerAds);
-    if (!GameManager::ParseWholeNumber(chooseTypeInterAds)) return LogStop("chooseTypeInterAds", chooseTypeInterAds);
+    if (!TextParse::WholeNumber(chooseTypeBannerAds)) return LogStop("chooseTypeBannerAds", chooseTypeBannerAds);
+    if (!TextParse::WholeNumber(chooseTypeInterAds)) return LogStop("chooseTypeInterAds", chooseTypeInterAds);
     return LogStop("chooseTypeRewardAds", chooseTypeRewardAds);
   }
   if (!gm.SetDataRangeShowBannerCollapAds(rangeShowBannerCollapAds))

@@ -40,6 +40,8 @@ TEST(LevelFileLoader, ProblemsNameTheFileAndTheField) {
   const std::vector<Case> cases = {
       {"{", "f.json: not valid JSON: parse error at line 1, column 2: syntax error while parsing object key - unexpected end of input; expected string literal"},
       {R"({"level": 1, )" + tuning + ", " + dogs + ", " + hint + R"(, "dragons": []})", "f.json: dragons: unknown member"},
+      // Of two misspelt members, the one met first in the file.
+      {R"({"zebras": 1, "level": 1, )" + tuning + ", " + dogs + ", " + hint + R"(, "dragons": []})", "f.json: zebras: unknown member"},
       {R"({"level": 0, )" + tuning + ", " + dogs + ", " + hint + "}", "f.json: level: expected a whole number from 1 to 100000, got 0"},
       {R"({"level": 1, )" + dogs + ", " + hint + "}", "f.json: tuning: missing"},
       {R"({"level": 1, )" + tuning + R"(, "dogs": [], )" + hint + "}", "f.json: dogs: a level needs at least one dog"},

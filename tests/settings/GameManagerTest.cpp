@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
 #include <optional>
 #include <vector>
 
@@ -40,17 +39,6 @@ TEST(GameManagerVersion, ComparesThePartsNumericallyFromTheLeft) {
   };
   for (const VersionCase& c : cases)
     EXPECT_EQ(GameManager::CompareVersions(c.installed, c.remote), c.upToDate) << c.installed << " vs " << c.remote;
-}
-
-TEST(GameManagerParse, WholeNumbers) {
-  const std::vector<std::pair<const char*, std::optional<int>>> cases{
-      {"42", 42},        {" -7 ", -7},        {"+3", 3},           {"\t12\n", 12},         {"007", 7},
-      {"2147483647", 2147483647}, {"-2147483648", std::numeric_limits<int>::min()}, {"2147483648", std::nullopt},
-      {"-2147483649", std::nullopt}, {"99999999999999999999", std::nullopt}, {"", std::nullopt},
-      {" ", std::nullopt}, {"-", std::nullopt}, {"+-1", std::nullopt}, {"1 2", std::nullopt},
-      {"3.0", std::nullopt}, {"0x10", std::nullopt}, {"true", std::nullopt}};
-  for (const auto& [text, expected] : cases)
-    EXPECT_EQ(GameManager::ParseWholeNumber(text), expected) << "'" << text << "'";
 }
 
 using GameManagerTest = EngineHarness;

@@ -5,28 +5,20 @@
 #include <cctype>
 #include <functional>
 #include <map>
-#include <sstream>
 #include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/engine/Log.h"
 #include "platform/json/JsonInput.h"
+#include "platform/json/JsonReader.h"
 
 namespace ink {
 
 namespace {
 
-// Ordered, so that the first problem reported is the first one in the file.
-using Json = nlohmann::ordered_json;
-
-struct FieldError {
-  std::string path;
-  std::string problem;
-};
+using Json = JsonReader::Json;
 
 // Which layer last set a member; the cross-member checks blame the file a player actually edited.
 struct Origin {
@@ -40,7 +32,8 @@ struct LayerContext {
   Origin origin;
 };
 
-using Apply = std::function<std::optional<FieldError>(const Json&, const std::string&)>;
+// Applies one member's value, or keeps its problem in the reader and answers false.
+using Apply = std::function<bool(JsonReader&, const Json&, const std::string&)>;
 using Check = std::string (*)(std::string_view);
 
 struct Member {
@@ -152,56 +145,54 @@ std::string CheckVersion(std::string_view v) {
   return parts == 3 ? "" : "expected three dot-separated whole numbers";
 }
 
-std::string JoinPath(const std::string& path, const std::string& key) { return path.empty() ? key : path + "." + key; }
-
+// Members are applied in file order, each as soon as it is found to be known: the first problem in the file is the
+// one told, whether a misspelt name or a bad value.
 Apply Object(std::vector<Member> members) {
-  return [members = std::move(members)](const Json& value, const std::string& path) -> std::optional<FieldError> {
-    if (!value.is_object()) return FieldError{path, path.empty() ? "expected a JSON object" : "expected an object"};
+  return [members = std::move(members)](JsonReader& reader, const Json& value, const std::string& path) {
+    if (!value.is_object()) return reader.Fail(path, path.empty() ? "expected a JSON object" : "expected an object");
     for (const auto& [key, item] : value.items()) {
-      const std::string childPath = JoinPath(path, key);
+      const std::string childPath = JsonReader::Member(path, key);
       const auto member =
           std::find_if(members.begin(), members.end(), [&key = key](const Member& m) { return m.name == key; });
-      if (member == members.end()) return FieldError{childPath, "unknown member"};
-      if (auto error = member->apply(item, childPath)) return error;
+      if (member == members.end()) return reader.Fail(childPath, "unknown member");
+      if (!member->apply(reader, item, childPath)) return false;
     }
-    return std::nullopt;
+    return true;
   };
 }
 
 Apply Text(std::string& target, Check check, LayerContext& context) {
-  return [&target, check, &context](const Json& value, const std::string& path) -> std::optional<FieldError> {
-    if (!value.is_string()) return FieldError{path, "expected a string"};
-    const auto& text = value.get_ref<const std::string&>();
-    if (std::string problem = check(text); !problem.empty()) return FieldError{path, std::move(problem)};
-    target = text;
+  return [&target, check, &context](JsonReader& reader, const Json& value, const std::string& path) {
+    std::string text;
+    if (!reader.ReadString(value, path, text)) return false;
+    if (std::string problem = check(text); !problem.empty()) return reader.Fail(path, problem);
+    target = std::move(text);
     context.origins[path] = context.origin;
-    return std::nullopt;
+    return true;
   };
 }
 
 
 Apply Seconds(double& target, double min, double max, LayerContext& context) {
-  return [&target, min, max, &context](const Json& value, const std::string& path) -> std::optional<FieldError> {
-    if (!value.is_number()) return FieldError{path, "expected a number"};
+  return [&target, min, max, &context](JsonReader& reader, const Json& value, const std::string& path) {
+    if (!value.is_number()) return reader.Fail(path, "expected a number");
     const double seconds = value.get<double>();
     if (!(seconds >= min && seconds <= max))
-      return FieldError{path, "expected a number of seconds from " + JsonInput::NumberText(min) + " to " + JsonInput::NumberText(max)};
+      return reader.Fail(path, "expected a number of seconds from " + JsonInput::NumberText(min) + " to " +
+                                   JsonInput::NumberText(max));
     target = seconds;
     context.origins[path] = context.origin;
-    return std::nullopt;
+    return true;
   };
 }
 
 Apply WholeSeconds(int64_t& target, int64_t max, LayerContext& context) {
-  return [&target, max, &context](const Json& value, const std::string& path) -> std::optional<FieldError> {
-    // Non-negative numbers arrive unsigned and may exceed any signed type; compare each in its own kind.
-    const bool fits = value.is_number_integer() &&
-                      (value.is_number_unsigned() ? value.get<uint64_t>() <= static_cast<uint64_t>(max)
-                                                  : value.get<int64_t>() >= 0 && value.get<int64_t>() <= max);
-    if (!fits) return FieldError{path, "expected a whole number of seconds from 0 to " + std::to_string(max)};
-    target = value.get<int64_t>();
+  return [&target, max, &context](JsonReader& reader, const Json& value, const std::string& path) {
+    const std::optional<int64_t> seconds = JsonReader::WholeWithin(value, 0, max);
+    if (!seconds) return reader.Fail(path, "expected a whole number of seconds from 0 to " + std::to_string(max));
+    target = *seconds;
     context.origins[path] = context.origin;
-    return std::nullopt;
+    return true;
   };
 }
 
@@ -248,44 +239,20 @@ Apply Schema(LayerContext& c) {
   });
 }
 
-std::string Located(const std::string& file, const std::string& path, const std::string& problem) {
-  return path.empty() ? file + ": " + problem : file + ": " + path + ": " + problem;
-}
-
-// The parser's own message names the line and column; its "last read" excerpt is dropped because it can quote
-// the file's contents, the SDK key among them.
-std::string DescribeParseError(const std::string& what) {
-  std::string message = what;
-  if (message.rfind("[json.exception.", 0) == 0) {
-    const size_t close = message.find("] ");
-    if (close != std::string::npos) message.erase(0, close + 2);
-  }
-  const size_t excerpt = message.find("; last read:");
-  if (excerpt != std::string::npos) message.erase(excerpt);
-  return message;
-}
+// A syntax error leaves out the parser's "last read" excerpt: it can quote the file's contents, the SDK key among
+// them.
+constexpr JsonReader::Syntax kSyntax{/*allowComments=*/false, /*quoteExcerpt=*/false, ""};
 
 // Reads and applies one file; an empty answer means success.
 std::string ApplyFile(const std::filesystem::path& path, LayerContext& context) {
-  const std::string file = context.origin.file;
-  std::string text;
-  if (std::string problem = JsonInput::ReadFile(path, SettingsLoader::maxFileBytes, text); !problem.empty())
-    return file + ": " + problem;
-  if (std::string problem = JsonInput::CheckDepth(text); !problem.empty()) return file + ": " + problem;
-
-  Json root;
-  try {
-    root = Json::parse(text);
-  } catch (const Json::exception& e) {  // a syntax error, or a number too large for a double
-    return file + ": " + DescribeParseError(e.what());
-  }
-  if (auto error = Schema(context)(root, "")) return Located(file, error->path, error->problem);
-  return "";
+  JsonReader reader(context.origin.file);
+  if (reader.Load(path, SettingsLoader::maxFileBytes, kSyntax)) Schema(context)(reader, reader.Root(), "");
+  return reader.Error();
 }
 
 std::string CheckComplete(const std::map<std::string, Origin>& origins, const std::string& bundledFile) {
   for (std::string_view path : requiredPaths)
-    if (origins.find(std::string(path)) == origins.end()) return Located(bundledFile, std::string(path), "missing");
+    if (origins.find(std::string(path)) == origins.end()) return JsonReader::Located(bundledFile, path, "missing");
   return "";
 }
 
@@ -300,10 +267,10 @@ std::string CheckSharedPublisher(const Settings& settings, const std::map<std::s
     const Origin& other = origins.at(std::string(admobPaths[i]));
     // Blame whichever of the two came from the later layer: that is the edit that broke the pair.
     if (first.layer > other.layer)
-      return Located(first.file, std::string(admobPaths[0]),
-                     "publisher number differs from " + std::string(admobPaths[i]) + " (" + other.file + ")");
-    return Located(other.file, std::string(admobPaths[i]),
-                   "publisher number differs from " + std::string(admobPaths[0]) + " (" + first.file + ")");
+      return JsonReader::Located(first.file, admobPaths[0],
+                                 "publisher number differs from " + std::string(admobPaths[i]) + " (" + other.file + ")");
+    return JsonReader::Located(other.file, admobPaths[i],
+                               "publisher number differs from " + std::string(admobPaths[0]) + " (" + first.file + ")");
   }
   return "";
 }

@@ -5,9 +5,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <string_view>
+
+#include "platform/engine/TextParse.h"
 
 namespace ink {
 
@@ -23,9 +26,8 @@ long HolderPid(int fd) {
   char text[24] = {};
   const ssize_t n = ::pread(fd, text, sizeof(text) - 1, 0);
   if (n <= 0) return 0;
-  char* end = nullptr;
-  const long pid = std::strtol(text, &end, 10);
-  return end != text && pid > 0 ? pid : 0;
+  const std::optional<int> pid = TextParse::WholeNumber(std::string_view(text, static_cast<size_t>(n)));
+  return pid && *pid > 0 ? *pid : 0;
 }
 
 void WritePid(int fd) {

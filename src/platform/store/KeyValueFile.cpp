@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/TextParse.h"
 #include "platform/store/SqliteMemory.h"
 
 namespace ink {
@@ -73,8 +75,9 @@ bool CheckCouldNotRead(const std::string& report) {
     while (digits < report.size() && (report[digits] == '=' || report[digits] == ' ')) ++digits;
     size_t end = digits;
     while (end < report.size() && report[end] >= '0' && report[end] <= '9') ++end;
-    if (end == digits || end - digits > 9) continue;
-    const int primary = std::stoi(report.substr(digits, end - digits)) & 0xff;
+    const std::optional<uint64_t> code = TextParse::Digits(std::string_view(report).substr(digits, end - digits));
+    if (!code || end - digits > 9) continue;
+    const int primary = static_cast<int>(*code & 0xff);
     if (primary != SQLITE_CORRUPT && primary != SQLITE_NOTADB) return true;
   }
   return false;

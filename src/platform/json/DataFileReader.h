@@ -3,22 +3,27 @@
 #include <cstddef>
 #include <filesystem>
 #include <initializer_list>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
+#include "platform/json/JsonReader.h"
+
 namespace ink {
 
-// Reads one of the level data files, a JSON object {"rows": [{...}, ...]}, field by field. The first problem
-// found, in file order, is kept as one line "<file>: <field path>: <problem>", e.g.
+// Reads one of the data files that are tables, a JSON object {"rows": [{...}, ...]}, field by field. The first
+// problem found, in file order, is kept as one line "<file>: <field path>: <problem>", e.g.
 // "data/levels/level_list.json: rows[3].isUnlock: expected true or false"; every call after it answers false.
 // Nothing throws: the app prints the line and exits instead of running on broken data.
 class DataFileReader {
  public:
+  // The game's data files, the tables and the level files, are some kilobytes each; one far larger is refused
+  // before it is read.
+  static constexpr size_t maxFileBytes = 1024 * 1024;
+
   explicit DataFileReader(const std::filesystem::path& path);
 
-  // Reads and parses the file and finds its rows. A file larger than LevelDataLimits::maxFileBytes, or nested
-  // deeper than JsonInput::maxDepth, is refused before it is parsed.
+  // Reads and parses the file and finds its rows. A file larger than maxFileBytes, or nested deeper than
+  // JsonInput::maxDepth, is refused before it is parsed.
   bool Open();
   size_t RowCount() const;
 
@@ -35,21 +40,18 @@ class DataFileReader {
   bool FailField(std::string_view field, const std::string& problem);
   bool FailRows(const std::string& problem);
 
-  const std::string& Error() const { return error_; }
+  const std::string& Error() const { return reader_.Error(); }
 
  private:
-  using Json = nlohmann::ordered_json;
+  using Json = JsonReader::Json;
 
-  bool Fail(const std::string& where, const std::string& problem);
-  const Json* Member(std::string_view field);
+  const Json* Field(std::string_view field);
 
   std::filesystem::path path_;
-  std::string file_;
-  Json root_;
+  JsonReader reader_;
   const Json* rows_ = nullptr;
   const Json* row_ = nullptr;
   std::string rowPath_;
-  std::string error_;
 };
 
 }  // namespace ink
