@@ -19,7 +19,7 @@ namespace ink {
 namespace {
 
 void SendUserProperty(const std::string& name, int data) {
-  if (TrackingManager* tracking = TrackingManager::Instance()) tracking->UserProperties(name, data);
+  if (TrackingManager* tracking = TrackingManager::instance.Get()) tracking->UserProperties(name, data);
 }
 
 // Digits only, no sign: the date's fields are written with fixed widths.

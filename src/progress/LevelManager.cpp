@@ -17,7 +17,6 @@
 namespace ink {
 
 namespace {
-TrackingManager* Tracking() { return TrackingManager::Instance(); }
 bool RewardedReady(AdsController* ads) { return ads && ads->rewardedAd && ads->rewardedAd->CanShowAd(); }
 }  // namespace
 
@@ -30,23 +29,14 @@ bool LevelManager::IsMultiple(int count, int period) {
   return count % std::abs(period) == 0;
 }
 
-void LevelManager::OnCreate() {
-  Engine::Instance().DontDestroyOnLoad(&Owner());
-  if (instance_ && instance_.Get() != this) {
-    Engine::Instance().DestroyImmediate(&Owner());
-    return;
-  }
-  instance_ = this;
-}
+void LevelManager::OnCreate() { instance_.Take(*this, DuplicateRule::MarkThenDestroyAtOnce); }
 
-void LevelManager::OnDestroy() {
-  if (instance_.Get() == this) instance_.Reset();
-}
+void LevelManager::OnDestroy() { instance_.Release(*this); }
 
 void LevelManager::OnStart() {
   numberPlayGame = 0;
   CopyAdSchedules();
-  if (TrackingManager* t = Tracking()) t->ActionLogin();
+  if (TrackingManager* t = TrackingManager::instance.Get()) t->ActionLogin();
   levelUser = ReadStoredLevel();
   levelAssetData.GetLevelDataFromPlayerPref();
   CheckNetWork();
@@ -58,7 +48,7 @@ Task<> LevelManager::CheckNetWork() {
   if (LevelManager* m = self.Get()) m->isNetwork = online;
   co_await Delay(5000);
   if (LevelManager* m = self.Get())
-    if (TrackingManager* t = Tracking()) t->CheckNetwork(m->isNetwork);
+    if (TrackingManager* t = TrackingManager::instance.Get()) t->CheckNetwork(m->isNetwork);
 }
 
 int LevelManager::ReadStoredLevel() {
@@ -97,7 +87,7 @@ void LevelManager::ActionStartGame(bool isSkipLevel) {
   CheckLevel();
   levelUser = levelMapCurrent = ReadStoredLevel();
   const LevelData* row = levelAssetData.GetLevelDataFromModel(levelMapCurrent);
-  if (TrackingManager* t = Tracking()) t->LevelStart(levelMapCurrent);
+  if (TrackingManager* t = TrackingManager::instance.Get()) t->LevelStart(levelMapCurrent);
   if (!row) {
     Log::Error("LevelManager: no level row for level " + std::to_string(levelMapCurrent));
     return;
@@ -119,7 +109,7 @@ void LevelManager::ActionStartGameInPopupLevel(int level) {
   levelMapCurrent = level;
   ++numberPlayGame;
   const LevelData* row = levelAssetData.GetLevelDataFromModel(level);
-  if (TrackingManager* t = Tracking()) t->LevelStartInPopupLevel(level);
+  if (TrackingManager* t = TrackingManager::instance.Get()) t->LevelStartInPopupLevel(level);
   if (!row) {
     Log::Error("LevelManager: no level row for level " + std::to_string(level));
     return;
@@ -162,7 +152,7 @@ void LevelManager::LoadReplay() {
 
 void LevelManager::ActionPlayAgain() {
   ++numberPlayAgain;
-  if (TrackingManager* t = Tracking()) t->ActionPlayAgain(levelMapCurrent);
+  if (TrackingManager* t = TrackingManager::instance.Get()) t->ActionPlayAgain(levelMapCurrent);
   if (!IsMultiple(numberPlayAgain, rangeShowInterWhenPlayAgain)) {
     LoadReplay();
     return;
@@ -190,7 +180,7 @@ void LevelManager::ActionSkipLevel() {
   ads->ShowRewardAd([self] {
     LevelManager* m = self.Get();
     if (!m) return;
-    if (TrackingManager* t = Tracking()) t->ActionSkipLevel(m->levelMapCurrent);
+    if (TrackingManager* t = TrackingManager::instance.Get()) t->ActionSkipLevel(m->levelMapCurrent);
     m->StopSfx();
     m->DoneLevel(m->levelMapCurrent, 1);
     m->ActionStartGame(true);

@@ -6,6 +6,7 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Task.h"
+#include "pool/SingleInstance.h"
 #include "progress/LevelAssetData.h"
 #include "progress/LevelDetailAssetData.h"
 
@@ -61,7 +62,7 @@ class LevelManager : public Behaviour {
 
   bool isNetwork = false;
   bool replaying_ = false;
-  static inline Ref<LevelManager> instance_;
+  static inline SingleInstance<LevelManager> instance_;
 };
 
 }  // namespace ink

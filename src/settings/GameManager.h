@@ -7,6 +7,7 @@
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
+#include "pool/SingleInstance.h"
 
 namespace ink {
 
@@ -81,7 +82,7 @@ class GameManager : public Behaviour {
   static std::vector<int> DefaultBannerSchedule();
 
  private:
-  static inline Ref<GameManager> instance_;
+  static inline SingleInstance<GameManager> instance_;
 };
 
 }  // namespace ink

@@ -3,7 +3,6 @@
 #include <chrono>
 #include <string>
 
-#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/services/RemoteConfigService.h"
 #include "progress/LevelManager.h"
@@ -26,18 +25,12 @@ void LogStop(std::string_view key, std::string_view text) {
 RemoteConfigData* RemoteConfigData::Instance() { return instance_.Get(); }
 
 void RemoteConfigData::OnCreate() {
-  if (!instance_ || instance_.Get() == this) {
-    instance_ = this;
-    Engine::Instance().DontDestroyOnLoad(&Owner());
-  } else {
-    Engine::Instance().Destroy(&Owner());
-  }
+  instance_.Take(*this, DuplicateRule::DestroyAtEndOfFrame);
+  // A copy on its way out fetches too.
   CheckRemoteConfigValues();
 }
 
-void RemoteConfigData::OnDestroy() {
-  if (instance_.Get() == this) instance_.Reset();
-}
+void RemoteConfigData::OnDestroy() { instance_.Release(*this); }
 
 Task<> RemoteConfigData::CheckRemoteConfigValues() { return FetchChain(this, false); }
 
