@@ -14,6 +14,7 @@
 #include "platform/engine/Engine.h"
 #include "progress/LevelManager.h"
 #include "progress/UserDataManager.h"
+#include "ui/home/PopupSettingHome.h"
 #include "settings/GameManager.h"
 #include "settings/RemoteConfigData.h"
 #include "ui/popups/PopupController.h"
@@ -56,6 +57,7 @@ std::string PersistentManagers::Create(const LevelLibrary& levels, const std::fi
   engine.CreateObject("TrackingManager", &root->transform())->AddComponent<TrackingManager>();
   engine.CreateObject("FBS", &root->transform())->AddComponent<FBS>();
   PopupController* popups = PopupTemplates::CreatePopupController(root->transform());
+  PopupTemplates::Add(*popups, *PopupSettingHome::BuildTemplate());
   // The native overlay's panel lives on the popup canvas, which every scene shares.
   adsController->adNativePanel = NativeAdPanel::Build(popups->Owner());
   SceneTransitionBuilder::Build(root->transform());
