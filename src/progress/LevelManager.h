@@ -41,7 +41,7 @@ class LevelManager : public Behaviour {
   void CheckLevel();
   void ShowBannerCollapAds();
   // The interstitial schedule and the two periods, from the global settings: on the first frame, and again each
-  // time remote values reach them.
+  // time remote values reach them (the global settings announce it).
   void CopyAdSchedules();
 
   // Whether the level scene now loading or playing came from a replay (after a loss, or play again) rather than

@@ -5,7 +5,6 @@
 
 #include "platform/engine/Log.h"
 #include "platform/services/RemoteConfigService.h"
-#include "progress/LevelManager.h"
 #include "settings/GameManager.h"
 
 namespace ink {
@@ -92,9 +91,7 @@ void RemoteConfigData::ApplyRemoteValues(Ref<RemoteConfigData> self) {
     return;
   }
   ApplyToGameManager(*gm, record, adsAvailableText);
-  // The level flow took its copies of the ad schedules on its first frame, before any fetch could answer: what
-  // reached the GameManager, also when a later value stopped the application, must reach them too.
-  if (LevelManager* levels = LevelManager::GetInstance()) levels->CopyAdSchedules();
+  gm->onRemoteValuesApplied.Invoke();
 }
 
 void RemoteConfigData::ApplyToGameManager(GameManager& gm, const std::optional<AdsAvailable>& record,
