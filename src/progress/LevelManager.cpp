@@ -12,7 +12,6 @@
 #include "platform/store/KeyValueStore.h"
 #include "settings/StoredKeys.h"
 #include "settings/GameManager.h"
-#include "ui/popups/PopupController.h"
 
 namespace ink {
 
@@ -141,7 +140,7 @@ Routine LevelManager::IELoadSceneWithActionClosePopupLevel(std::string nameScene
   auto operation = Engine::Instance().Scenes().LoadSceneAsync(nameScene);
   if (!operation) co_return;
   while (!operation->IsDone()) co_await NextFrame{};
-  if (PopupController* popups = PopupController::GetInstance()) popups->ClosePopupLevel();
+  onLevelFromMenuLoaded.Invoke();
 }
 
 void LevelManager::StopSfx() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Task.h"
 #include "pool/SingleInstance.h"
@@ -25,6 +26,8 @@ class LevelManager : public Behaviour {
   std::vector<int> numberShowInterAds;
   int rangeShowInterWhenPlayAgain = 2;
   int rangeShowBannerCollapAds = 1;
+  // Raised once a level started from the level menu has finished loading, so that the menu can close over it.
+  Event<> onLevelFromMenuLoaded;
 
   LevelManager();
   static LevelManager* GetInstance();
