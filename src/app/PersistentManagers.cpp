@@ -14,9 +14,9 @@
 #include "platform/engine/Engine.h"
 #include "progress/LevelManager.h"
 #include "progress/UserDataManager.h"
-#include "ui/home/PopupSettingHome.h"
 #include "settings/GameManager.h"
 #include "settings/RemoteConfigData.h"
+#include "ui/home/PopupSettingHome.h"
 #include "ui/popups/PopupController.h"
 #include "ui/popups/PopupTemplates.h"
 #include "ui/popups/SceneTransitionBuilder.h"
@@ -57,6 +57,7 @@ std::string PersistentManagers::Create(const LevelLibrary& levels, const std::fi
   engine.CreateObject("TrackingManager", &root->transform())->AddComponent<TrackingManager>();
   engine.CreateObject("FBS", &root->transform())->AddComponent<FBS>();
   PopupController* popups = PopupTemplates::CreatePopupController(root->transform());
+  // The settings popup belongs to the home screen, which the popup folder cannot see; it joins the list last.
   PopupTemplates::Add(*popups, *PopupSettingHome::BuildTemplate());
   // The native overlay's panel lives on the popup canvas, which every scene shares.
   adsController->adNativePanel = NativeAdPanel::Build(popups->Owner());

@@ -35,8 +35,8 @@ void LevelManager::OnDestroy() { instance_.Release(*this); }
 void LevelManager::OnStart() {
   numberPlayGame = 0;
   CopyAdSchedules();
-  // Taken before any fetch could answer: what the remote configuration brings the global settings later, also
-  // when a later value stopped its application, must reach these copies too.
+  // These copies come before any fetch can answer: what the remote configuration brings the global settings later,
+  // also when a later value stopped its application, must reach them too.
   if (GameManager* gm = GameManager::GetInstance())
     gm->onRemoteValuesApplied.AddListener(this, [this] { CopyAdSchedules(); });
   if (TrackingManager* t = TrackingManager::instance.Get()) t->ActionLogin();

@@ -32,7 +32,7 @@ class PopupTemplates {
   static constexpr float kOpenSeconds = 0.3f;
 
   // The manager under `parent` (the long-lived managers' object), its canvas, dim background and popup layer,
-  // with the templates of every popup the game has.
+  // with the templates of this folder's popups (AddGameTemplates).
   static PopupController* CreatePopupController(Transform& parent);
 
   // The template of every popup class of this folder, in the manager's list.
