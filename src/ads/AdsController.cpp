@@ -40,7 +40,7 @@ bool AdsOpenWhenClickAds() {
   return !game || game->adsOpenWhenClickAds;
 }
 
-TrackingManager* Tracking() { return TrackingManager::Instance(); }
+TrackingManager* Tracking() { return TrackingManager::instance.Get(); }
 
 void RunAll(std::vector<AdsController::Action> actions) {
   for (const AdsController::Action& action : actions)

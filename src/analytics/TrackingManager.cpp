@@ -2,7 +2,6 @@
 
 #include <limits>
 
-#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/services/AppPlatform.h"
@@ -16,22 +15,12 @@ namespace {
 std::string BoolText(bool value) { return value ? "True" : "False"; }
 }  // namespace
 
-TrackingManager* TrackingManager::Instance() { return instance_.Get(); }
 
 bool TrackingManager::isCanFire() const { return initAnalytics && AppPlatform::IsMobile(); }
 
-void TrackingManager::OnCreate() {
-  if (instance_ && instance_.Get() != this) {
-    Engine::Instance().DestroyImmediate(&Owner());
-    return;
-  }
-  instance_ = this;
-  Engine::Instance().DontDestroyOnLoad(&Owner());
-}
+void TrackingManager::OnCreate() { instance.Take(*this, DuplicateRule::DestroyAtOnce); }
 
-void TrackingManager::OnDestroy() {
-  if (instance_.Get() == this) instance_.Reset();
-}
+void TrackingManager::OnDestroy() { instance.Release(*this); }
 
 void TrackingManager::OnStart() { SetUp(this); }
 

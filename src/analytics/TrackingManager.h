@@ -11,6 +11,7 @@
 #include "platform/engine/Task.h"
 #include "platform/services/AnalyticsParameter.h"
 #include "platform/services/DependencyStatus.h"
+#include "pool/SingleInstance.h"
 
 namespace ink {
 
@@ -25,7 +26,7 @@ class TrackingManager : public Behaviour {
   bool initAnalytics = false;                          // the platform services reported ready
   std::optional<ink::UserProperties> userProperties;  // none until Init has made or loaded it
 
-  static TrackingManager* Instance();
+  static inline SingleInstance<TrackingManager> instance;  // the live one: `TrackingManager::instance.Get()`
   // Ready, and running on a phone: only then does anything reach the analytics service.
   bool isCanFire() const;
 
@@ -75,8 +76,6 @@ class TrackingManager : public Behaviour {
   Routine IERetryInit();
   void Fire(std::string_view event, std::vector<AnalyticsParameter> parameters = {});
   void FireLevel(std::string_view event, int level);
-
-  static inline Ref<TrackingManager> instance_;
 };
 
 }  // namespace ink

@@ -18,7 +18,7 @@ namespace ink {
 namespace {
 
 void SendUserProperty(const std::string& name, int data) {
-  if (TrackingManager* tracking = TrackingManager::Instance()) tracking->UserProperties(name, data);
+  if (TrackingManager* tracking = TrackingManager::instance.Get()) tracking->UserProperties(name, data);
 }
 
 // The longest record: a date of 19 characters and four counts of 11, with the names and punctuation.

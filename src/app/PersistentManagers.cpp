@@ -16,6 +16,7 @@
 #include "progress/UserDataManager.h"
 #include "settings/GameManager.h"
 #include "settings/RemoteConfigData.h"
+#include "ui/home/PopupSettingHome.h"
 #include "ui/popups/PopupController.h"
 #include "ui/popups/PopupTemplates.h"
 #include "ui/popups/SceneTransitionBuilder.h"
@@ -56,6 +57,8 @@ std::string PersistentManagers::Create(const LevelLibrary& levels, const std::fi
   engine.CreateObject("TrackingManager", &root->transform())->AddComponent<TrackingManager>();
   engine.CreateObject("FBS", &root->transform())->AddComponent<FBS>();
   PopupController* popups = PopupTemplates::CreatePopupController(root->transform());
+  // The settings popup belongs to the home screen, which the popup folder cannot see; it joins the list last.
+  PopupTemplates::Add(*popups, *PopupSettingHome::BuildTemplate());
   // The native overlay's panel lives on the popup canvas, which every scene shares.
   adsController->adNativePanel = NativeAdPanel::Build(popups->Owner());
   SceneTransitionBuilder::Build(root->transform());

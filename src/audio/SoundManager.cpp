@@ -1,6 +1,5 @@
 #include "audio/SoundManager.h"
 
-#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/store/KeyValueStore.h"
 #include "settings/StoredKeys.h"
@@ -9,18 +8,9 @@ namespace ink {
 
 SoundManager* SoundManager::Instance() { return instance_.Get(); }
 
-void SoundManager::OnCreate() {
-  if (instance_ && instance_.Get() != this) {
-    Engine::Instance().DestroyImmediate(&Owner());
-    return;
-  }
-  instance_ = this;
-  Engine::Instance().DontDestroyOnLoad(&Owner());
-}
+void SoundManager::OnCreate() { instance_.Take(*this, DuplicateRule::DestroyAtOnce); }
 
-void SoundManager::OnDestroy() {
-  if (instance_.Get() == this) instance_.Reset();
-}
+void SoundManager::OnDestroy() { instance_.Release(*this); }
 
 void SoundManager::OnCloned(const CloneMap& map) {
   musicSource = map.Remap(musicSource);

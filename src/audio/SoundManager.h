@@ -7,6 +7,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
+#include "pool/SingleInstance.h"
 
 namespace ink {
 
@@ -32,7 +33,7 @@ class SoundManager : public Behaviour {
 
  private:
   static const SoundList* Find(const std::vector<SoundList>& list, const std::string& name);
-  static inline Ref<SoundManager> instance_;
+  static inline SingleInstance<SoundManager> instance_;
 };
 
 }  // namespace ink

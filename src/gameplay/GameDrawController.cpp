@@ -169,7 +169,7 @@ Routine GameDrawController::CheckStatus() {
     if (SceneObject* o = tickLoss.Get()) o->SetActive(true);
     if (AdsController* ads = GameManager::Ads()) ads->StartRoutine(ads->IEShowNativeAdsOVerlay());
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX("LossGame01");
-    if (TrackingManager* tracking = TrackingManager::Instance()) tracking->loss_game(levelMapCurrent);
+    if (TrackingManager* tracking = TrackingManager::instance.Get()) tracking->loss_game(levelMapCurrent);
     co_await WaitForSeconds(3.5);
     ActionPlayAgain();
     co_return;
@@ -181,7 +181,7 @@ Routine GameDrawController::CheckStatus() {
   if (SceneObject* o = tickWin.Get()) o->SetActive(true);
   if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX("WinGame01");
   if (LevelManager* levels = LevelManager::GetInstance()) levels->DoneLevel(levelMapCurrent, starCollect);
-  if (TrackingManager* tracking = TrackingManager::Instance()) tracking->LevelComplete(levelMapCurrent);
+  if (TrackingManager* tracking = TrackingManager::instance.Get()) tracking->LevelComplete(levelMapCurrent);
   if (UserDataManager* user = UserDataManager::GetInstance()) user->userAssetData.userDataModels.UpdateDataUser(levelMapCurrent);
   co_await WaitForSeconds(1.5);
   PauseBee();
@@ -216,7 +216,7 @@ void GameDrawController::ActionShowHint() {
     // The ad may close after the level has gone.
     GameDrawController* c = self.Get();
     if (!c) return;
-    if (TrackingManager* tracking = TrackingManager::Instance()) tracking->ActionShowHint(c->levelMapCurrent);
+    if (TrackingManager* tracking = TrackingManager::instance.Get()) tracking->ActionShowHint(c->levelMapCurrent);
     if (UiButton* b = c->btnHint.Get()) b->Owner().SetActive(false);
     if (SceneObject* t = c->turtorial.Get()) t->SetActive(true);
   });
@@ -227,7 +227,7 @@ void GameDrawController::ActionPlayAgain() {
 }
 
 void GameDrawController::ActionBackHome() {
-  if (TrackingManager* tracking = TrackingManager::Instance()) tracking->ActionBackHome(levelMapCurrent);
+  if (TrackingManager* tracking = TrackingManager::instance.Get()) tracking->ActionBackHome(levelMapCurrent);
   Engine::Instance().Scenes().LoadScene("HomeScene");
 }
 

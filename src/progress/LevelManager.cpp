@@ -12,12 +12,10 @@
 #include "platform/store/KeyValueStore.h"
 #include "settings/StoredKeys.h"
 #include "settings/GameManager.h"
-#include "ui/popups/PopupController.h"
 
 namespace ink {
 
 namespace {
-TrackingManager* Tracking() { return TrackingManager::Instance(); }
 bool RewardedReady(AdsController* ads) { return ads && ads->rewardedAd && ads->rewardedAd->CanShowAd(); }
 }  // namespace
 
@@ -30,23 +28,18 @@ bool LevelManager::IsMultiple(int count, int period) {
   return count % std::abs(period) == 0;
 }
 
-void LevelManager::OnCreate() {
-  Engine::Instance().DontDestroyOnLoad(&Owner());
-  if (instance_ && instance_.Get() != this) {
-    Engine::Instance().DestroyImmediate(&Owner());
-    return;
-  }
-  instance_ = this;
-}
+void LevelManager::OnCreate() { instance_.Take(*this, DuplicateRule::MarkThenDestroyAtOnce); }
 
-void LevelManager::OnDestroy() {
-  if (instance_.Get() == this) instance_.Reset();
-}
+void LevelManager::OnDestroy() { instance_.Release(*this); }
 
 void LevelManager::OnStart() {
   numberPlayGame = 0;
   CopyAdSchedules();
-  if (TrackingManager* t = Tracking()) t->ActionLogin();
+  // These copies come before any fetch can answer: what the remote configuration brings the global settings later,
+  // also when a later value stopped its application, must reach them too.
+  if (GameManager* gm = GameManager::GetInstance())
+    gm->onRemoteValuesApplied.AddListener(this, [this] { CopyAdSchedules(); });
+  if (TrackingManager* t = TrackingManager::instance.Get()) t->ActionLogin();
   levelUser = ReadStoredLevel();
   levelAssetData.GetLevelDataFromPlayerPref();
   CheckNetWork();
@@ -58,7 +51,7 @@ Task<> LevelManager::CheckNetWork() {
   if (LevelManager* m = self.Get()) m->isNetwork = online;
   co_await Delay(5000);
   if (LevelManager* m = self.Get())
-    if (TrackingManager* t = Tracking()) t->CheckNetwork(m->isNetwork);
+    if (TrackingManager* t = TrackingManager::instance.Get()) t->CheckNetwork(m->isNetwork);
 }
 
 int LevelManager::ReadStoredLevel() {
@@ -97,7 +90,7 @@ void LevelManager::ActionStartGame(bool isSkipLevel) {
   CheckLevel();
   levelUser = levelMapCurrent = ReadStoredLevel();
   const LevelData* row = levelAssetData.GetLevelDataFromModel(levelMapCurrent);
-  if (TrackingManager* t = Tracking()) t->LevelStart(levelMapCurrent);
+  if (TrackingManager* t = TrackingManager::instance.Get()) t->LevelStart(levelMapCurrent);
   if (!row) {
     Log::Error("LevelManager: no level row for level " + std::to_string(levelMapCurrent));
     return;
@@ -119,7 +112,7 @@ void LevelManager::ActionStartGameInPopupLevel(int level) {
   levelMapCurrent = level;
   ++numberPlayGame;
   const LevelData* row = levelAssetData.GetLevelDataFromModel(level);
-  if (TrackingManager* t = Tracking()) t->LevelStartInPopupLevel(level);
+  if (TrackingManager* t = TrackingManager::instance.Get()) t->LevelStartInPopupLevel(level);
   if (!row) {
     Log::Error("LevelManager: no level row for level " + std::to_string(level));
     return;
@@ -147,7 +140,7 @@ Routine LevelManager::IELoadSceneWithActionClosePopupLevel(std::string nameScene
   auto operation = Engine::Instance().Scenes().LoadSceneAsync(nameScene);
   if (!operation) co_return;
   while (!operation->IsDone()) co_await NextFrame{};
-  if (PopupController* popups = PopupController::GetInstance()) popups->ClosePopupLevel();
+  onLevelFromMenuLoaded.Invoke();
 }
 
 void LevelManager::StopSfx() {
@@ -162,7 +155,7 @@ void LevelManager::LoadReplay() {
 
 void LevelManager::ActionPlayAgain() {
   ++numberPlayAgain;
-  if (TrackingManager* t = Tracking()) t->ActionPlayAgain(levelMapCurrent);
+  if (TrackingManager* t = TrackingManager::instance.Get()) t->ActionPlayAgain(levelMapCurrent);
   if (!IsMultiple(numberPlayAgain, rangeShowInterWhenPlayAgain)) {
     LoadReplay();
     return;
@@ -190,7 +183,7 @@ void LevelManager::ActionSkipLevel() {
   ads->ShowRewardAd([self] {
     LevelManager* m = self.Get();
     if (!m) return;
-    if (TrackingManager* t = Tracking()) t->ActionSkipLevel(m->levelMapCurrent);
+    if (TrackingManager* t = TrackingManager::instance.Get()) t->ActionSkipLevel(m->levelMapCurrent);
     m->StopSfx();
     m->DoneLevel(m->levelMapCurrent, 1);
     m->ActionStartGame(true);

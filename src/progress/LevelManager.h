@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Task.h"
+#include "pool/SingleInstance.h"
 #include "progress/LevelAssetData.h"
 #include "progress/LevelDetailAssetData.h"
 
@@ -24,6 +26,8 @@ class LevelManager : public Behaviour {
   std::vector<int> numberShowInterAds;
   int rangeShowInterWhenPlayAgain = 2;
   int rangeShowBannerCollapAds = 1;
+  // Raised once a level started from the level menu has finished loading, so that the menu can close over it.
+  Event<> onLevelFromMenuLoaded;
 
   LevelManager();
   static LevelManager* GetInstance();
@@ -40,7 +44,7 @@ class LevelManager : public Behaviour {
   void CheckLevel();
   void ShowBannerCollapAds();
   // The interstitial schedule and the two periods, from the global settings: on the first frame, and again each
-  // time remote values reach them.
+  // time remote values reach them (the global settings announce it).
   void CopyAdSchedules();
 
   // Whether the level scene now loading or playing came from a replay (after a loss, or play again) rather than
@@ -61,7 +65,7 @@ class LevelManager : public Behaviour {
 
   bool isNetwork = false;
   bool replaying_ = false;
-  static inline Ref<LevelManager> instance_;
+  static inline SingleInstance<LevelManager> instance_;
 };
 
 }  // namespace ink

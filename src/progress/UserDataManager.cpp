@@ -1,24 +1,15 @@
 #include "progress/UserDataManager.h"
 
-#include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/store/KeyValueStore.h"
 
 namespace ink {
 
-Ref<UserDataManager> UserDataManager::instance_;
-
 UserDataManager* UserDataManager::GetInstance() { return instance_.Get(); }
 
 void UserDataManager::OnCreate() {
-  Engine& engine = Engine::Instance();
-  engine.DontDestroyOnLoad(&Owner());
-  if (!instance_) {
-    instance_ = this;
-  } else {
-    engine.DestroyImmediate(&Owner());
-  }
+  instance_.Take(*this, DuplicateRule::MarkThenDestroyAtOnce);
   // Applied by a duplicate too: the frame rate belongs to the app, not to the instance.
   Time::SetTargetFrameRate(targetFrameRate);
 }

@@ -4,6 +4,7 @@
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
+#include "pool/SingleInstance.h"
 #include "progress/UserAssetData.h"
 
 namespace ink {
@@ -28,7 +29,7 @@ class UserDataManager : public Behaviour {
   void OnUpdate() override;
 
  private:
-  static Ref<UserDataManager> instance_;
+  static inline SingleInstance<UserDataManager> instance_;
   int64_t nextSaveRetryMs_ = -1;  // real ms of the next attempt; -1 while the store writes
 };
 

@@ -32,20 +32,11 @@ AdsController* GameManager::Ads() {
   return game ? game->adsController.Get() : nullptr;
 }
 
-void GameManager::OnCreate() {
-  Engine::Instance().DontDestroyOnLoad(&Owner());
-  if (instance_ && instance_.Get() != this) {
-    Engine::Instance().DestroyImmediate(&Owner());
-    return;
-  }
-  instance_ = this;
-}
+void GameManager::OnCreate() { instance_.Take(*this, DuplicateRule::MarkThenDestroyAtOnce); }
 
 void GameManager::OnStart() { currentVersionApp = AppVersion::Get(); }
 
-void GameManager::OnDestroy() {
-  if (instance_.Get() == this) instance_.Reset();
-}
+void GameManager::OnDestroy() { instance_.Release(*this); }
 
 void GameManager::OnCloned(const CloneMap& map) {
   adsController = map.Remap(adsController);

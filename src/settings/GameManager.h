@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
+#include "pool/SingleInstance.h"
 
 namespace ink {
 
@@ -40,6 +42,9 @@ class GameManager : public Behaviour {
   bool adsOpenWhenClickAds = true;
   Ref<SceneObject> inGameDebugWindow;  // the debug console's window, inactive until opened
   Ref<SceneObject> inGameDebugPopup;   // the debug console's popup, inactive until opened
+  // Raised each time remote values have reached these settings, also when a later value stopped the application,
+  // for those that keep copies of them.
+  Event<> onRemoteValuesApplied;
 
   // The live instance, or nullptr before it exists.
   static GameManager* GetInstance();
@@ -79,7 +84,7 @@ class GameManager : public Behaviour {
   static std::vector<int> DefaultBannerSchedule();
 
  private:
-  static inline Ref<GameManager> instance_;
+  static inline SingleInstance<GameManager> instance_;
 };
 
 }  // namespace ink

@@ -3,11 +3,9 @@
 #include <chrono>
 #include <string>
 
-#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/TextParse.h"
 #include "platform/services/RemoteConfigService.h"
-#include "progress/LevelManager.h"
 #include "settings/GameManager.h"
 
 namespace ink {
@@ -27,18 +25,12 @@ void LogStop(std::string_view key, std::string_view text) {
 RemoteConfigData* RemoteConfigData::Instance() { return instance_.Get(); }
 
 void RemoteConfigData::OnCreate() {
-  if (!instance_ || instance_.Get() == this) {
-    instance_ = this;
-    Engine::Instance().DontDestroyOnLoad(&Owner());
-  } else {
-    Engine::Instance().Destroy(&Owner());
-  }
+  instance_.Take(*this, DuplicateRule::DestroyAtEndOfFrame);
+  // A copy on its way out fetches too.
   CheckRemoteConfigValues();
 }
 
-void RemoteConfigData::OnDestroy() {
-  if (instance_.Get() == this) instance_.Reset();
-}
+void RemoteConfigData::OnDestroy() { instance_.Release(*this); }
 
 Task<> RemoteConfigData::CheckRemoteConfigValues() { return FetchChain(this, false); }
 
@@ -100,9 +92,7 @@ void RemoteConfigData::ApplyRemoteValues(Ref<RemoteConfigData> self) {
     return;
   }
   ApplyToGameManager(*gm, record, adsAvailableText);
-  // The level flow took its copies of the ad schedules on its first frame, before any fetch could answer: what
-  // reached the GameManager, also when a later value stopped the application, must reach them too.
-  if (LevelManager* levels = LevelManager::GetInstance()) levels->CopyAdSchedules();
+  gm->onRemoteValuesApplied.Invoke();
 }
 
 void RemoteConfigData::ApplyToGameManager(GameManager& gm, const std::optional<AdsAvailable>& record,

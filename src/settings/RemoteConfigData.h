@@ -6,6 +6,7 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Task.h"
+#include "pool/SingleInstance.h"
 #include "settings/AdsAvailable.h"
 
 namespace ink {
@@ -46,7 +47,7 @@ class RemoteConfigData : public Behaviour {
   static Task<> FetchCompleteAgain(Ref<RemoteConfigData> self, bool finished);
   static Task<> HandleFetch(Ref<RemoteConfigData> self, bool finished, std::string_view handlerName);
 
-  static inline Ref<RemoteConfigData> instance_;
+  static inline SingleInstance<RemoteConfigData> instance_;
 };
 
 }  // namespace ink

@@ -342,7 +342,7 @@ TEST_F(Tracking, ALaterTrackingManagerDestroysItself) {
   TrackingManager* first = Make();
   Ref<SceneObject> later = Create("TrackingManager (2)");
   later->AddComponent<TrackingManager>();
-  EXPECT_EQ(TrackingManager::Instance(), first);
+  EXPECT_EQ(TrackingManager::instance.Get(), first);
   EXPECT_FALSE(later);
 }
 

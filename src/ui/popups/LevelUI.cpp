@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRawImage.h"
 #include "platform/ui/UiText.h"
 #include "progress/LevelManager.h"
+#include "ui/popups/PopupController.h"
 #include "ui/popups/PopupLevelMenu.h"
 
 namespace ink {
@@ -77,7 +79,15 @@ void LevelUI::ActionStartInPopupLevel() {
     if (menu->IsStartingLevel()) return;
     menu->MarkStartingLevel();
   }
-  if (LevelManager* levels = LevelManager::GetInstance()) levels->ActionStartGameInPopupLevel(level);
+  LevelManager* levels = LevelManager::GetInstance();
+  if (!levels) return;
+  // The menu stays open over the loading and closes once, when this level's scene is there.
+  auto listener = std::make_shared<Event<>::ListenerId>();
+  *listener = levels->onLevelFromMenuLoaded.AddListener(this, [flow = Ref<LevelManager>(levels), listener] {
+    if (LevelManager* m = flow.Get()) m->onLevelFromMenuLoaded.RemoveListener(*listener);
+    if (PopupController* popups = PopupController::GetInstance()) popups->ClosePopupLevel();
+  });
+  levels->ActionStartGameInPopupLevel(level);
 }
 
 }  // namespace ink

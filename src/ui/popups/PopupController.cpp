@@ -24,22 +24,13 @@ PopupController::PopupController(const PopupController& other)
 
 PopupController* PopupController::GetInstance() { return instance_.Get(); }
 
-void PopupController::OnCreate() {
-  Engine::Instance().DontDestroyOnLoad(&Owner());
-  if (instance_ && instance_.Get() != this) {
-    Engine::Instance().DestroyImmediate(&Owner());
-    return;
-  }
-  instance_ = this;
-}
+void PopupController::OnCreate() { instance_.Take(*this, DuplicateRule::MarkThenDestroyAtOnce); }
 
 void PopupController::OnStart() { StartRoutine(IECheckNewVersion()); }
 
 void PopupController::OnUpdate() { BlockInputBelow(AnyPopupOpen()); }
 
-void PopupController::OnDestroy() {
-  if (instance_.Get() == this) instance_.Reset();
-}
+void PopupController::OnDestroy() { instance_.Release(*this); }
 
 void PopupController::OnCloned(const CloneMap& map) {
   transPopup = map.Remap(transPopup);

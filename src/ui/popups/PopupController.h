@@ -6,6 +6,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneObject.h"
+#include "pool/SingleInstance.h"
 
 namespace ink {
 
@@ -92,7 +93,7 @@ class PopupController : public Behaviour {
   // Once per run, shortly after start: offers the update when a newer version is known by then.
   Routine IECheckNewVersion();
 
-  static inline Ref<PopupController> instance_;
+  static inline SingleInstance<PopupController> instance_;
   bool waitingForNetwork_ = false;  // a network popup's wait for the network runs
 };
 

@@ -15,7 +15,7 @@ class UiButton;
 
 // The level menu: the levels eight to a page with arrows between pages. It always opens on levels 1 to 8. An
 // unlocked level starts from here (behind an ad, as the settings say); the menu stays open over the loading and
-// the level flow closes it once the chosen level's scene has loaded.
+// closes once the level flow reports the chosen level's scene loaded.
 class PopupLevelMenu : public Behaviour {
  public:
   static constexpr int kPageSize = 8;

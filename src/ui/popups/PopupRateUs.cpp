@@ -52,7 +52,7 @@ void PopupRateUs::ActionLater() {
 }
 
 void PopupRateUs::ActionRateNow() {
-  if (TrackingManager* tracking = TrackingManager::Instance())
+  if (TrackingManager* tracking = TrackingManager::instance.Get())
     if (LevelManager* levels = LevelManager::GetInstance()) tracking->ActionRateUs(levels->levelMapCurrent);
   if (UiButton* rate = btnRateNow.Get()) rate->SetInteractable(false);
   KeyValueStore::SetInt(StoredKeys::rateUs, 1);

@@ -8,7 +8,6 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/UiImage.h"
-#include "ui/home/PopupSettingHome.h"
 #include "ui/popups/DotweenController.h"
 #include "ui/popups/PopupController.h"
 #include "ui/popups/PopupLevelMenu.h"
@@ -55,7 +54,6 @@ void PopupTemplates::AddGameTemplates(PopupController& popups) {
   Add(popups, *PopupRequireNetwork::BuildTemplate());
   Add(popups, *PopupRateUs::BuildTemplate());
   Add(popups, *PopupUpdateNewVersion::BuildTemplate());
-  Add(popups, *PopupSettingHome::BuildTemplate());
 }
 
 PopupTemplates::Frame PopupTemplates::NewPopup(std::string name, Vec2 panelSize) {

@@ -13,7 +13,8 @@ class Transform;
 
 // Where the popups come from. The popup manager is made on its own canvas, and every popup the game has gets its
 // template made once, at start, and put in the manager's list. A popup class brings a function that builds its
-// template (usually from NewPopup) and adds one line to AddGameTemplates.
+// template (usually from NewPopup) and adds one line to AddGameTemplates. The home screen's settings popup sits
+// above this folder, so whoever builds the managers adds its template, last, after these.
 //
 // Templates are detached trees (they cannot hang under the manager's live object), held by the manager's list
 // and kept alive across scene loads like the manager itself.
@@ -31,10 +32,10 @@ class PopupTemplates {
   static constexpr float kOpenSeconds = 0.3f;
 
   // The manager under `parent` (the long-lived managers' object), its canvas, dim background and popup layer,
-  // with the templates of every popup the game has.
+  // with the templates of this folder's popups (AddGameTemplates).
   static PopupController* CreatePopupController(Transform& parent);
 
-  // Every popup class's template, in the manager's list.
+  // The template of every popup class of this folder, in the manager's list.
   static void AddGameTemplates(PopupController& popups);
 
   // A new, empty popup template in the look of the game's popups: a white rounded panel of `panelSize` canvas

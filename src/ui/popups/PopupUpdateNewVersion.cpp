@@ -42,7 +42,7 @@ void PopupUpdateNewVersion::ActionCLose() {
 }
 
 void PopupUpdateNewVersion::ActionUpdate() {
-  if (TrackingManager* tracking = TrackingManager::Instance()) {
+  if (TrackingManager* tracking = TrackingManager::instance.Get()) {
     GameManager* settings = GameManager::GetInstance();
     tracking->ActionUpdateNewVersion(settings ? settings->newVersionApp : std::string());
   }

@@ -8,18 +8,9 @@
 
 namespace ink {
 
-void SceneController::OnCreate() {
-  Engine::Instance().DontDestroyOnLoad(&Owner());
-  if (instance && instance.Get() != this) {
-    Engine::Instance().DestroyImmediate(&Owner());
-    return;
-  }
-  instance = this;
-}
+void SceneController::OnCreate() { instance.Take(*this, DuplicateRule::MarkThenDestroyAtOnce); }
 
-void SceneController::OnDestroy() {
-  if (instance.Get() == this) instance.Reset();
-}
+void SceneController::OnDestroy() { instance.Release(*this); }
 
 void SceneController::OnCloned(const CloneMap& map) { transitionAnim = map.Remap(transitionAnim); }
 

@@ -5,6 +5,7 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
+#include "pool/SingleInstance.h"
 
 namespace ink {
 
@@ -16,7 +17,7 @@ class SceneController : public Behaviour {
  public:
   Ref<Animator> transitionAnim;  // the overlay's states "End" (cover) and "Start" (uncover)
 
-  static inline Ref<SceneController> instance;
+  static inline SingleInstance<SceneController> instance;
   static SceneController* GetInstance() { return instance.Get(); }
 
   // From "End" to the load: the overlay has covered the screen by then.

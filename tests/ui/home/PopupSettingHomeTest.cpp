@@ -11,17 +11,21 @@
 #include "platform/ui/UiImage.h"
 #include "ui/home/PopupSettingHome.h"
 #include "ui/popups/PopupFixture.h"
+#include "ui/popups/PopupTemplates.h"
 
 namespace ink::test {
 namespace {
 
 using Kind = RecordingAudioBackend::Kind;
 
-// The popup manager with the game's templates, and a sound manager over a recording device whose start-up
-// volumes come from the stored switches.
+// The popup manager with the game's templates and the settings popup's (added as the app adds it), and a sound
+// manager over a recording device whose start-up volumes come from the stored switches.
 class PopupSettingHomeTest : public PopupFixture {
  protected:
-  PopupSettingHomeTest() { KeyValueStore::DeleteAll(); }
+  PopupSettingHomeTest() {
+    KeyValueStore::DeleteAll();
+    PopupTemplates::Add(*popups, *PopupSettingHome::BuildTemplate());
+  }
   ~PopupSettingHomeTest() override { KeyValueStore::DeleteAll(); }
 
   void StartSound(const char* music, const char* effects) {
