@@ -18,7 +18,7 @@ std::string BoolText(bool value) { return value ? "True" : "False"; }
 
 bool TrackingManager::isCanFire() const { return initAnalytics && AppPlatform::IsMobile(); }
 
-void TrackingManager::OnCreate() { instance.Take(*this, DuplicateRule::DestroyAtOnce); }
+void TrackingManager::OnCreate() { instance.Take(*this, DuplicateRule::DestroyAtEndOfFrame); }
 
 void TrackingManager::OnDestroy() { instance.Release(*this); }
 

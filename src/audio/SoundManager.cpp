@@ -8,7 +8,7 @@ namespace ink {
 
 SoundManager* SoundManager::Instance() { return instance_.Get(); }
 
-void SoundManager::OnCreate() { instance_.Take(*this, DuplicateRule::DestroyAtOnce); }
+void SoundManager::OnCreate() { instance_.Take(*this, DuplicateRule::DestroyAtEndOfFrame); }
 
 void SoundManager::OnDestroy() { instance_.Release(*this); }
 

@@ -7,7 +7,6 @@ namespace ink {
 // marked before it goes matters as much as when it goes.
 enum class DuplicateRule {
   MarkThenDestroyAtOnce,  // marked like the first one, then destroyed inside its creation hook
-  DestroyAtOnce,          // never marked; destroyed inside its creation hook
   DestroyAtEndOfFrame,    // never marked; the rest of its creation hook still runs, the object goes when the frame ends
 };
 

@@ -343,7 +343,10 @@ TEST_F(Tracking, ALaterTrackingManagerDestroysItself) {
   Ref<SceneObject> later = Create("TrackingManager (2)");
   later->AddComponent<TrackingManager>();
   EXPECT_EQ(TrackingManager::instance.Get(), first);
+  EXPECT_TRUE(later) << "a later copy leaves at the end of the frame, not inside its creation hook";
+  StepFrames(1);
   EXPECT_FALSE(later);
+  EXPECT_EQ(TrackingManager::instance.Get(), first);
 }
 
 }  // namespace

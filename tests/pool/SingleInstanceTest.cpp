@@ -68,7 +68,6 @@ TEST_P(SingleInstanceRules, ACopyPlacedInASceneLeavesAsItsRuleSaysAndTheFirstSta
 INSTANTIATE_TEST_SUITE_P(Rules, SingleInstanceRules,
                          ::testing::Values(RuleCase{"MarkThenDestroyAtOnce", DuplicateRule::MarkThenDestroyAtOnce,
                                                     true, true},
-                                           RuleCase{"DestroyAtOnce", DuplicateRule::DestroyAtOnce, true, false},
                                            RuleCase{"DestroyAtEndOfFrame", DuplicateRule::DestroyAtEndOfFrame, false,
                                                     false}),
                          [](const ::testing::TestParamInfo<RuleCase>& p) { return std::string(p.param.name); });
