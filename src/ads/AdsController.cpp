@@ -65,6 +65,11 @@ AdsController::AdsController(const AdsController& other)
       requestKeyword_(other.requestKeyword_),
       applovinSdkKey_(other.applovinSdkKey_) {}
 
+AdsController* AdsController::Current() {
+  GameManager* game = GameManager::GetInstance();
+  return game ? game->adsController.Get() : nullptr;
+}
+
 void AdsController::ApplySettings(const Settings::Ads& ads) {
   bannerId = ads.admob.bannerId;
   interId = ads.admob.interId;

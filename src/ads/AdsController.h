@@ -25,7 +25,7 @@
 namespace ink {
 
 // The game's one ads controller, over the networks "Admob" (primary) and "Applovin" (asked when the "Admob" ad
-// is not ready). It lives on a persistent object and is reached as GameManager::adsController.
+// is not ready). It lives on a persistent object and is reached through Current().
 class AdsController : public Behaviour {
  public:
   using Action = std::function<void()>;
@@ -40,6 +40,9 @@ class AdsController : public Behaviour {
   // A clone copies the unit ids and the native panel only: loaded ads and handler registrations belong to one
   // controller.
   AdsController(const AdsController& other);
+
+  // The ads controller of the live game manager; nullptr when there is none or it has no controller.
+  static AdsController* Current();
 
   std::string bannerId;
   std::string interId;

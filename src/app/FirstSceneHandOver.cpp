@@ -10,12 +10,12 @@ namespace ink {
 
 // Made with the scene, before the controller's first frame, which decides whether a start-up phase runs at all.
 void FirstSceneHandOver::OnCreate() {
-  if (AdsController* ads = GameManager::Ads()) ads->ExpectFirstSceneHandOver();
+  if (AdsController* ads = AdsController::Current()) ads->ExpectFirstSceneHandOver();
 }
 
 void FirstSceneHandOver::OnStart() {
   HomeScene::Prebake();
-  if (GameManager::Ads()) return;
+  if (AdsController::Current()) return;
   Log::Warning("FirstSceneHandOver: no ads controller; the home scene follows after the fallback time");
   StartRoutine(IELoadHome());
 }

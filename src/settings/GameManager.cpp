@@ -42,11 +42,6 @@ bool ParseInto(std::string_view text, int& target) {
 
 GameManager* GameManager::GetInstance() { return instance_.Get(); }
 
-AdsController* GameManager::Ads() {
-  GameManager* game = GetInstance();
-  return game ? game->adsController.Get() : nullptr;
-}
-
 void GameManager::OnCreate() {
   Engine::Instance().DontDestroyOnLoad(&Owner());
   if (instance_ && instance_.Get() != this) {
