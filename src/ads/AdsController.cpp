@@ -25,7 +25,6 @@
 namespace ink {
 namespace {
 
-constexpr const char* kHomeSceneName = "HomeScene";
 constexpr float kSkipOpenAdsSeconds = 10.0f;
 constexpr double kOpenAdValidHours = 4.0;
 constexpr float kNativeReloadDelaySeconds = 0.5f;
@@ -240,18 +239,17 @@ void AdsController::OnApplovinSdkInitialized() {
   CreateMREC();
 }
 
-// ---- the hand-over from the first scene ----
+// ---- the end of the start-up phase ----
 
 void AdsController::LoadHomeSceneWithSkipOpenAds() {
   isHomeScene = true;
-  Engine::Instance().Scenes().LoadScene(kHomeSceneName);
+  OnStartUpPhaseOver.Invoke();
 }
 
-void AdsController::LoadHomeSceneOnce() {
-  // The fallback may already have moved on while the first app-open ad was on screen: one home scene load only.
+void AdsController::FinishStartUpPhase() {
   if (isHomeScene) return;
   isHomeScene = true;
-  Engine::Instance().Scenes().LoadScene(kHomeSceneName);
+  OnStartUpPhaseOver.Invoke();
 }
 
 // ---- reload tasks ----
@@ -714,14 +712,14 @@ void AdsController::LoadOpenAdsFirstTime() {
                        [self](std::shared_ptr<AdmobAppOpenAd> ad, std::optional<AdmobAdError> error) {
                          AdsController* ads = self.Get();
                          if (!AcceptAppOpenAnswer(ads, ad, error)) {
-                           if (ads) ads->LoadHomeSceneOnce();
+                           if (ads) ads->FinishStartUpPhase();
                            return;
                          }
                          ads->StoreAppOpenAd(std::move(ad));
                          // After the start-up phase the ad waits for the next return to the foreground.
                          if (ads->isHomeScene) return;
                          ads->ShowAppOpenAdWithAction([self] {
-                           if (AdsController* current = self.Get()) current->LoadHomeSceneOnce();
+                           if (AdsController* current = self.Get()) current->FinishStartUpPhase();
                          });
                        });
 }

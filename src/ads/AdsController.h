@@ -17,6 +17,7 @@
 #include "platform/adsdk/AdmobNativeOverlayAd.h"
 #include "platform/adsdk/AdmobRewardedAd.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Task.h"
@@ -82,6 +83,9 @@ class AdsController : public Behaviour {
   // Actions waiting for the "Applovin" interstitial to be hidden, and for the "Applovin" reward.
   std::vector<Action> OnInterstitialHidden;
   std::vector<Action> OnRewardHidden;
+
+  // Raised once, when the start-up phase ends: the first scene's flow takes the app on to the home scene.
+  Event<> OnStartUpPhaseOver;
 
   // Unit ids, request keyword and SDK key; OnCreate applies AdsSettings.
   void ApplySettings(const Settings::Ads& ads);
@@ -195,7 +199,8 @@ class AdsController : public Behaviour {
                                   const std::optional<AdmobAdError>& error);
   void StoreAppOpenAd(std::shared_ptr<AdmobAppOpenAd> ad);
   void RegisterAppOpenAdHandlers(AdmobAppOpenAd& ad);
-  void LoadHomeSceneOnce();
+  // The fallback may already have ended the start-up phase while the first app-open ad was on screen: it ends once.
+  void FinishStartUpPhase();
   static bool& FirstTimeOpenAdsLoaded();
   Routine IELoadNativeOVerlay(float time);
   void RegisterNativeOverlayHandlers(AdmobNativeOverlayAd& ad);

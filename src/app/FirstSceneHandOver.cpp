@@ -3,14 +3,16 @@
 #include "ads/AdsController.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
-#include "settings/GameManager.h"
 #include "ui/home/HomeScene.h"
 
 namespace ink {
 
 // Made with the scene, before the controller's first frame, which decides whether a start-up phase runs at all.
 void FirstSceneHandOver::OnCreate() {
-  if (AdsController* ads = AdsController::Current()) ads->ExpectFirstSceneHandOver();
+  AdsController* ads = AdsController::Current();
+  if (!ads) return;
+  ads->ExpectFirstSceneHandOver();
+  ads->OnStartUpPhaseOver.AddListener(this, [] { Engine::Instance().Scenes().LoadScene(HomeScene::kName); });
 }
 
 void FirstSceneHandOver::OnStart() {
