@@ -8,7 +8,6 @@
 
 #include "ads/AdsSettings.h"
 #include "analytics/TrackingManager.h"
-#include "gameplay/LinesDrawer.h"
 #include "net/NetworkUtil.h"
 #include "platform/adsdk/AdScreenMetrics.h"
 #include "platform/adsdk/AdmobAppStateEventNotifier.h"
@@ -590,7 +589,7 @@ void AdsController::ListenToBannerEvents(AdmobBannerView& view, bool collapsible
     if (!AdsOpenWhenClickAds()) isShowingAdsDontChangeState = true;
     Log::Info("Banner view was clicked.");
   };
-  view.OnAdFullScreenContentOpened += [collapsible] {
+  view.OnAdFullScreenContentOpened += [this, collapsible] {
     if (collapsible) ResetDrawLineGame();
     Log::Info("Banner view full screen content opened.");
     if (TrackingManager* tracking = Tracking()) {
@@ -613,12 +612,12 @@ void AdsController::ListenToBannerEvents(AdmobBannerView& view, bool collapsible
 
 void AdsController::ResetDrawLineGame() {
   Log::Info("Start reset draw line");
-  LinesDrawer* drawer = Engine::Instance().FindObjectOfType<LinesDrawer>();
-  if (!drawer) {
+  // Only a level's line drawer listens: the home scene has none.
+  if (OnResetDrawLineGame.ListenerCount() == 0) {
     Log::Info("Stop reset draw line because not found");
     return;
   }
-  drawer->ResetDrawLineGame();
+  OnResetDrawLineGame.Invoke();
 }
 
 

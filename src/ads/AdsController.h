@@ -84,6 +84,8 @@ class AdsController : public Behaviour {
   std::vector<Action> OnInterstitialHidden;
   std::vector<Action> OnRewardHidden;
 
+  // Raised when the collapsible banner opens full screen: a level listening takes its strokes back.
+  Event<> OnResetDrawLineGame;
   // Raised once, when the start-up phase ends: the first scene's flow takes the app on to the home scene.
   Event<> OnStartUpPhaseOver;
 
@@ -182,7 +184,7 @@ class AdsController : public Behaviour {
   static Task<> RecreateMRECAfter(Ref<AdsController> self, int64_t delayMs, uint64_t creation);
 
   void ListenToBannerEvents(AdmobBannerView& view, bool collapsible);
-  static void ResetDrawLineGame();
+  void ResetDrawLineGame();
   Routine IEShowMRECAds();
   void OnApplovinSdkInitialized();
   void OnInterstitialHiddenEvent();
