@@ -52,14 +52,14 @@ void AdmobController::InitializeOnce() {
   bool& guard = InitializedGuard();
   if (guard) return;
   guard = true;
-  if (AdsController* ads = GameManager::Ads(); ads && ads->isAdmobInited) {
+  if (AdsController* ads = AdsController::Current(); ads && ads->isAdmobInited) {
     Log::Error("load open ads.");
     ads->InitMobileAds();
     return;
   }
   AdmobSdk::SetRaiseAdEventsOnMainThread(true);
   AdmobSdk::Initialize([](const AdmobInitializationStatus&) {
-    if (AdsController* ads = GameManager::Ads()) ads->InitMobileAds();
+    if (AdsController* ads = AdsController::Current()) ads->InitMobileAds();
     Log::Info("Admob SDK initialized.");
   });
 }

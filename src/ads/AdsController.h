@@ -3,43 +3,49 @@
 #include <chrono>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "ads/AdReloadBackoff.h"
-#include "platform/adsdk/AdEvent.h"
+#include "ads/AdEventSubscriptions.h"
+#include "ads/AdsAppOpen.h"
+#include "ads/AdsBanners.h"
+#include "ads/AdsFullScreen.h"
+#include "ads/AdsNativeOverlay.h"
 #include "platform/adsdk/AdmobAdRequest.h"
-#include "platform/adsdk/AdmobAppOpenAd.h"
-#include "platform/adsdk/AdmobAppState.h"
-#include "platform/adsdk/AdmobBannerView.h"
-#include "platform/adsdk/AdmobInterstitialAd.h"
-#include "platform/adsdk/AdmobNativeOverlayAd.h"
-#include "platform/adsdk/AdmobRewardedAd.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
-#include "platform/engine/Task.h"
 #include "platform/services/Settings.h"
 
 namespace ink {
 
 // The game's one ads controller, over the networks "Admob" (primary) and "Applovin" (asked when the "Admob" ad
-// is not ready). It lives on a persistent object and is reached as GameManager::adsController.
+// is not ready). It lives on a persistent object and is reached through Current().
+//
+// The controller itself starts both SDKs, marks the end of the start-up phase and holds the flags the formats
+// share. Each format keeps its own state and work in a part of its own: the interstitial and rewarded ads
+// (AdsFullScreen), the banners and the MREC (AdsBanners), the app-open ad (AdsAppOpen) and the native overlay
+// (AdsNativeOverlay). The operations below lead to them, and their state is reachable here under the names the
+// rest of the game knows it by.
 class AdsController : public Behaviour {
+  // First: the names of their state below are bound to them.
+  AdsFullScreen fullScreen_{*this};
+  AdsBanners banners_{*this};
+  AdsAppOpen appOpen_{*this};
+  AdsNativeOverlay nativeOverlay_{*this};
+
  public:
   using Action = std::function<void()>;
-  using UtcClock = std::function<std::chrono::system_clock::time_point()>;
-
-  // A reload run waits this long once the probe says online, doubling while the loads keep failing.
-  static constexpr int64_t kReloadOnlineDelayMs = 10000;
-  // A failed MREC is created again after this long, doubling while it keeps failing.
-  static constexpr int64_t kMrecFirstRetryMs = 1000;
+  using UtcClock = AdsAppOpen::UtcClock;
 
   AdsController() = default;
   // A clone copies the unit ids and the native panel only: loaded ads and handler registrations belong to one
   // controller.
   AdsController(const AdsController& other);
+
+  // The ads controller of the live game manager; nullptr when there is none or it has no controller.
+  static AdsController* Current();
 
   std::string bannerId;
   std::string interId;
@@ -52,12 +58,12 @@ class AdsController : public Behaviour {
   std::string interAdUnitIdApplovin;
   std::string mrecAdUnitId;
 
-  std::shared_ptr<AdmobBannerView> bannerView;
-  std::shared_ptr<AdmobBannerView> bannerViewCollapse;
-  std::shared_ptr<AdmobInterstitialAd> interstitialAd;
+  std::shared_ptr<AdmobBannerView>& bannerView = banners_.bannerView;
+  std::shared_ptr<AdmobBannerView>& bannerViewCollapse = banners_.bannerViewCollapse;
+  std::shared_ptr<AdmobInterstitialAd>& interstitialAd = fullScreen_.interstitialAd;
   // Read directly by the level flow and level play to test readiness (present and CanShowAd()).
-  std::shared_ptr<AdmobRewardedAd> rewardedAd;
-  std::shared_ptr<AdmobAppOpenAd> _appOpenAd;
+  std::shared_ptr<AdmobRewardedAd>& rewardedAd = fullScreen_.rewardedAd;
+  std::shared_ptr<AdmobAppOpenAd>& _appOpenAd = appOpen_._appOpenAd;
 
   bool isAdmobInited = false;
   bool isApplovinInited = false;
@@ -65,20 +71,23 @@ class AdsController : public Behaviour {
   bool isHomeScene = false;
   bool isSkipOpenAds = false;  // the 10 s fallback has fired
   float elapsedTime = 0.0f;    // game time since the controller began running, counted until it passes 10
-  bool isShowOpenAdsWhenStartGame = false;
+  bool& isShowOpenAdsWhenStartGame = appOpen_.isShowOpenAdsWhenStartGame;
   bool isShowingAdsDontChangeState = false;
-  // Its rectangle sizes the native overlay card (see NativeAdPanel).
-  Ref<SceneObject> adNativePanel;
-  std::shared_ptr<AdmobNativeOverlayAd> _nativeOverlayAd;
-  bool isShowNativeOverlay = false;
-  bool isLoadingNativeAd = false;
-  bool isLoadBannerByFailed = false;
-  std::chrono::system_clock::time_point loadTime;  // when the current app-open ad finished loading (UTC)
-  int retryAttempt = 0;
+  Ref<SceneObject>& adNativePanel = nativeOverlay_.adNativePanel;
+  std::shared_ptr<AdmobNativeOverlayAd>& _nativeOverlayAd = nativeOverlay_._nativeOverlayAd;
+  bool& isShowNativeOverlay = nativeOverlay_.isShowNativeOverlay;
+  bool& isLoadingNativeAd = nativeOverlay_.isLoadingNativeAd;
+  bool& isLoadBannerByFailed = banners_.isLoadBannerByFailed;
+  std::chrono::system_clock::time_point& loadTime = appOpen_.loadTime;
+  int& retryAttempt = fullScreen_.retryAttempt;
 
-  // Actions waiting for the "Applovin" interstitial to be hidden, and for the "Applovin" reward.
-  std::vector<Action> OnInterstitialHidden;
-  std::vector<Action> OnRewardHidden;
+  std::vector<Action>& OnInterstitialHidden = fullScreen_.OnInterstitialHidden;
+  std::vector<Action>& OnRewardHidden = fullScreen_.OnRewardHidden;
+
+  // Raised when the collapsible banner opens full screen: a level listening takes its strokes back.
+  Event<> OnResetDrawLineGame;
+  // Raised once, when the start-up phase ends: the first scene's flow takes the app on to the home scene.
+  Event<> OnStartUpPhaseOver;
 
   // Unit ids, request keyword and SDK key; OnCreate applies AdsSettings.
   void ApplySettings(const Settings::Ads& ads);
@@ -93,62 +102,57 @@ class AdsController : public Behaviour {
   // nor the first app-open ad takes it to the home scene.
   void ExpectFirstSceneHandOver() { expectFirstSceneHandOver_ = true; }
 
-  void LoadInterstitialAd();
-  void ShowInterstitialAd(Action action);
-  void InterstitialEvent(const std::shared_ptr<AdmobInterstitialAd>& ad);
-  void LoadRewardedAd();
-  bool CanShowRewardAd() const;
-  void ShowRewardAd(Action action);
-  void RewardedAdEvent(const std::shared_ptr<AdmobRewardedAd>& ad);
-  void ShowInterstitialAdApplovin(Action action);
-  void ShowRewardedAdApplovin(Action action);
+  // ---- interstitial and rewarded ads ----
+  void LoadInterstitialAd() { fullScreen_.LoadInterstitialAd(); }
+  void ShowInterstitialAd(Action action) { fullScreen_.ShowInterstitialAd(std::move(action)); }
+  void InterstitialEvent(const std::shared_ptr<AdmobInterstitialAd>& ad) { fullScreen_.InterstitialEvent(ad); }
+  void LoadRewardedAd() { fullScreen_.LoadRewardedAd(); }
+  bool CanShowRewardAd() const { return fullScreen_.CanShowRewardAd(); }
+  void ShowRewardAd(Action action) { fullScreen_.ShowRewardAd(std::move(action)); }
+  void RewardedAdEvent(const std::shared_ptr<AdmobRewardedAd>& ad) { fullScreen_.RewardedAdEvent(ad); }
+  void ShowInterstitialAdApplovin(Action action) { fullScreen_.ShowInterstitialAdApplovin(std::move(action)); }
+  void ShowRewardedAdApplovin(Action action) { fullScreen_.ShowRewardedAdApplovin(std::move(action)); }
 
-  void LoadBannerAd();
-  void DestroyBannerAd();
-  void HideBannerAds();
-  void ShowBannerAds();
-  void LoadBannerCollap();
-  void LoadBannerCollapWithDelay(float time);
-  Routine IELoadBanner(float time);
-  // Five groups of five random digits joined by "-": a new one for every collapsible load, so that each load may
-  // expand once.
-  static std::string RandomIDForBannerCollap();
+  // ---- banners and the MREC ----
+  void LoadBannerAd() { banners_.LoadBannerAd(); }
+  void DestroyBannerAd() { banners_.DestroyBannerAd(); }
+  void HideBannerAds() { banners_.HideBannerAds(); }
+  void ShowBannerAds() { banners_.ShowBannerAds(); }
+  void LoadBannerCollap() { banners_.LoadBannerCollap(); }
+  void LoadBannerCollapWithDelay(float time) { banners_.LoadBannerCollapWithDelay(time); }
+  Routine IELoadBanner(float time) { return banners_.IELoadBanner(time); }
+  static std::string RandomIDForBannerCollap() { return AdsBanners::RandomIDForBannerCollap(); }
+  void LoadBannerAdApplovin() { banners_.LoadBannerAdApplovin(); }
+  void ShowBannerAdApplovin() { banners_.ShowBannerAdApplovin(); }
+  void HideBannerAdApplovin() { banners_.HideBannerAdApplovin(); }
+  void DestroyBannerAdApplovin() { banners_.DestroyBannerAdApplovin(); }
+  void CreateMREC() { banners_.CreateMREC(); }
+  void ShowMRECAds() { banners_.ShowMRECAds(); }
+  void HideMREAds() { banners_.HideMREAds(); }
+  void DestroyMREAds() { banners_.DestroyMREAds(); }
 
-  void LoadBannerAdApplovin();
-  void ShowBannerAdApplovin();
-  void HideBannerAdApplovin();
-  void DestroyBannerAdApplovin();
-  void CreateMREC();
-  // Shows the MREC 0.1 s later, once the popup that asks for it is on screen.
-  void ShowMRECAds();
-  void HideMREAds();
-  void DestroyMREAds();
+  // ---- app-open ads ----
+  void LoadOpenAdsFirstTime() { appOpen_.LoadOpenAdsFirstTime(); }
+  void LoadOpenAdsChangeState() { appOpen_.LoadOpenAdsChangeState(); }
+  void ShowAppOpenAdWithAction(Action action) { appOpen_.ShowAppOpenAdWithAction(std::move(action)); }
+  void ShowAppOpenAd() { appOpen_.ShowAppOpenAd(); }
+  void DestroyAd() { appOpen_.DestroyAd(); }
 
-  // The first-time load runs once per process (ResetForTests clears that for the next test); every later app-open
-  // ad comes from LoadOpenAdsChangeState.
-  void LoadOpenAdsFirstTime();
-  void LoadOpenAdsChangeState();
-  void ShowAppOpenAdWithAction(Action action);
-  void ShowAppOpenAd();
-  void DestroyAd();
+  // ---- the native overlay ----
+  void LoadNativeAdOverlay() { nativeOverlay_.LoadNativeAdOverlay(); }
+  void RenderNativeAdOverlay() { nativeOverlay_.RenderNativeAdOverlay(); }
+  void ShowNativeAdOverlay() { nativeOverlay_.ShowNativeAdOverlay(); }
+  Routine IEShowNativeAdsOVerlay() { return nativeOverlay_.IEShowNativeAdsOVerlay(); }
+  void HideAndReloadNativeAdOverlay() { nativeOverlay_.HideAndReloadNativeAdOverlay(); }
+  void DestroyAndReloadNativeAdOverlay() { nativeOverlay_.DestroyAndReloadNativeAdOverlay(); }
 
-  void LoadNativeAdOverlay();
-  void RenderNativeAdOverlay();
-  void ShowNativeAdOverlay();
-  // Runs to its end at once: shows the loaded overlay, or asks for one 0.5 s later.
-  Routine IEShowNativeAdsOVerlay();
-  void HideAndReloadNativeAdOverlay();
-  void DestroyAndReloadNativeAdOverlay();
-
-  // App-open ads are valid for less than 4 hours on this clock (default: the system clock, which counts UTC).
-  void SetUtcClock(UtcClock clock) { utcNow_ = std::move(clock); }
+  void SetUtcClock(UtcClock clock) { appOpen_.SetUtcClock(std::move(clock)); }
   // Tests only: forgets that this process already made its first-time app-open load.
-  static void ResetForTests();
+  static void ResetForTests() { AdsAppOpen::ResetForTests(); }
 
-  // Whether a run of each reload task is pending (a run that finds no network stays pending until it is online).
-  bool IsInterReloadPending() const { return interReloadPending_; }
-  bool IsRewardReloadPending() const { return rewardReloadPending_; }
-  bool IsApplovinReloadPending() const { return applovinReloadPending_; }
+  bool IsInterReloadPending() const { return fullScreen_.IsInterReloadPending(); }
+  bool IsRewardReloadPending() const { return fullScreen_.IsRewardReloadPending(); }
+  bool IsApplovinReloadPending() const { return fullScreen_.IsApplovinReloadPending(); }
 
  protected:
   void OnCreate() override;
@@ -158,63 +162,30 @@ class AdsController : public Behaviour {
   void OnCloned(const CloneMap& map) override;
 
  private:
-  enum class ReloadKind { Inter, Reward, Applovin };
+  // The formats share the controller's flags, unit ids and start-up steps.
+  friend class AdsFullScreen;
+  friend class AdsBanners;
+  friend class AdsAppOpen;
+  friend class AdsNativeOverlay;
 
+  // The game manager's switches, read at the moment of use; without a game manager both are on.
+  static bool AdsAvailableNow();
+  static bool AdsOpenWhenClickAdsNow();
+
+  // The request of the interstitial, the rewarded ad and the standard banner: the request keyword only.
   AdmobAdRequest MakeRequest() const;
-  static void AttachFollowUp(AdmobFullScreenAd& ad, Action action);
-  void LoadInterstitialApplovin();
-  void LoadRewardedAdApplovin();
   void StartApplovinSdk();
   void RegisterApplovinHandlers();
-  void UnregisterApplovinHandlers();
-  void StartReload(ReloadKind kind);
-  static Task<> ReloadAds(Ref<AdsController> self, ReloadKind kind);
-  bool& PendingFlag(ReloadKind kind);
-  int64_t ReloadDelayMs(ReloadKind kind) const;
-  void OnMRecAdLoadFailedEvent();
-  static Task<> RecreateMRECAfter(Ref<AdsController> self, int64_t delayMs, uint64_t creation);
-
-  void ListenToBannerEvents(AdmobBannerView& view, bool collapsible);
-  static void ResetDrawLineGame();
-  Routine IEShowMRECAds();
   void OnApplovinSdkInitialized();
-  void OnInterstitialHiddenEvent();
-  void OnInterstitialAdFailedToDisplayEvent();
-  void OnRewardedAdReceivedRewardEvent();
-
-  std::chrono::system_clock::time_point UtcNow() const;
-  bool isOpenAdsAvailable() const;
-  void OnAppStateChanged(AdmobAppState state);
-  Routine ShowAppOpenAdsWithDelay();
-  // True when a load answer carries an ad to keep; otherwise drops the ad and logs the failure (when the controller
-  // is still there to hear it).
-  static bool AcceptAppOpenAnswer(AdsController* ads, const std::shared_ptr<AdmobAppOpenAd>& ad,
-                                  const std::optional<AdmobAdError>& error);
-  void StoreAppOpenAd(std::shared_ptr<AdmobAppOpenAd> ad);
-  void RegisterAppOpenAdHandlers(AdmobAppOpenAd& ad);
-  void LoadHomeSceneOnce();
-  static bool& FirstTimeOpenAdsLoaded();
-  Routine IELoadNativeOVerlay(float time);
-  void RegisterNativeOverlayHandlers(AdmobNativeOverlayAd& ad);
+  void RestartAdsApplovin() { fullScreen_.RestartAdsApplovin(); }
+  // The fallback may already have ended the start-up phase while the first app-open ad was on screen: it ends once.
+  void FinishStartUpPhase();
 
   std::string requestKeyword_;
   std::string applovinSdkKey_;  // secret: never logged
-  bool interReloadPending_ = false;
-  bool rewardReloadPending_ = false;
-  bool applovinReloadPending_ = false;
-  // The waits once online before a reload run asks again, and before a failed MREC is created again.
-  AdReloadBackoff interBackoff_{kReloadOnlineDelayMs};
-  AdReloadBackoff rewardBackoff_{kReloadOnlineDelayMs};
-  AdReloadBackoff applovinInterBackoff_{kReloadOnlineDelayMs};
-  AdReloadBackoff applovinRewardBackoff_{kReloadOnlineDelayMs};
-  AdReloadBackoff mrecBackoff_{kMrecFirstRetryMs};
-  uint64_t mrecCreations_ = 0;                 // CreateMREC calls so far
-  std::optional<uint64_t> mrecRecreateAfter_;  // the creation whose failure waits out its back-off
   bool expectFirstSceneHandOver_ = false;
-  UtcClock utcNow_;
-  uint32_t appStateHandler_ = 0;
   // Process-wide "Applovin" handlers outlive this controller: removed by id on destroy.
-  std::vector<std::function<void()>> applovinUnsubscribers_;
+  AdEventSubscriptions applovinHandlers_;
 };
 
 }  // namespace ink

@@ -5,10 +5,10 @@
 
 namespace ink {
 
-// Marks the first scene as the start-up phase for the ads controller, which then takes the app on to the home
-// scene: when the first app-open ad closes, when it fails to load or cannot be shown, or 10 s of game time after
-// start. Without an ads controller nothing would ever leave this scene, so the hand-over then loads the home scene
-// itself after the same 10 s. Meanwhile a worker thread rasterises the home scene's largest picture, so that
+// Marks the first scene as the start-up phase for the ads controller and takes the app on to the home scene when
+// the controller says the phase is over: when the first app-open ad closes, when it fails to load or cannot be
+// shown, or 10 s of game time after start. Without an ads controller nothing would ever end the phase, so the
+// hand-over then loads the home scene after the same 10 s. Meanwhile a worker thread rasterises the home scene's largest picture, so that
 // the home scene shows at once when its turn comes.
 class FirstSceneHandOver : public Behaviour {
  public:

@@ -25,7 +25,6 @@
 #include "progress/LevelDetailAssetData.h"
 #include "progress/LevelManager.h"
 #include "progress/UserDataManager.h"
-#include "settings/GameManager.h"
 
 namespace ink {
 
@@ -47,7 +46,7 @@ void GameDrawController::OnStart() { InitLevel(); }
 
 void GameDrawController::InitLevel() {
   CheckNetWork();
-  if (AdsController* ads = GameManager::Ads()) ads->HideAndReloadNativeAdOverlay();
+  if (AdsController* ads = AdsController::Current()) ads->HideAndReloadNativeAdOverlay();
   onLevelSetUp.Invoke();
   LevelManager* levels = LevelManager::GetInstance();
   if (levels) levels->ShowBannerCollapAds();
@@ -167,7 +166,7 @@ Routine GameDrawController::CheckStatus() {
 
   if (isLoss) {
     if (SceneObject* o = tickLoss.Get()) o->SetActive(true);
-    if (AdsController* ads = GameManager::Ads()) ads->StartRoutine(ads->IEShowNativeAdsOVerlay());
+    if (AdsController* ads = AdsController::Current()) ads->StartRoutine(ads->IEShowNativeAdsOVerlay());
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX("LossGame01");
     if (TrackingManager* tracking = TrackingManager::instance.Get()) tracking->loss_game(levelMapCurrent);
     co_await WaitForSeconds(3.5);
@@ -209,7 +208,7 @@ DogController* GameDrawController::GetDogRandom() {
 
 void GameDrawController::ActionShowHint() {
   if (!isNetwork) return;
-  AdsController* ads = GameManager::Ads();
+  AdsController* ads = AdsController::Current();
   if (!ads || !ads->rewardedAd || !ads->rewardedAd->CanShowAd()) return;
   Ref<GameDrawController> self = this;
   ads->ShowRewardAd([self] {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ads/AdsController.h"
 #include "audio/SoundManager.h"
 #include "gameplay/GameDrawController.h"
 #include "gameplay/LinesGame.h"
@@ -26,6 +27,14 @@ void LinesDrawer::OnStart() {
     _countDrawPoints = c->countDrawPointsMax;
   }
   cantDrawOverLayerIndex = Physics2D::NameToLayer(PhysicsLayerNames::kCantDrawOver);
+  if (AdsController* ads = AdsController::Current()) {
+    resetAsker_ = ads;
+    resetListener_ = ads->OnResetDrawLineGame.AddListener(this, [this] { ResetDrawLineGame(); });
+  }
+}
+
+void LinesDrawer::OnDestroy() {
+  if (AdsController* ads = resetAsker_.Get()) ads->OnResetDrawLineGame.RemoveListener(resetListener_);
 }
 
 void LinesDrawer::OnUpdate() {

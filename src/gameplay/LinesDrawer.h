@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
@@ -10,6 +11,7 @@
 
 namespace ink {
 
+class AdsController;
 class Camera;
 class LinesGame;
 class SceneObject;
@@ -45,6 +47,7 @@ class LinesDrawer : public Behaviour {
 
   void OnStart() override;
   void OnUpdate() override;
+  void OnDestroy() override;
 
   Vec2 GetPosRandomPoint() const;
   void ResetDrawLineGame();
@@ -53,6 +56,10 @@ class LinesDrawer : public Behaviour {
   void BeginDraw();
   void Draw();
   void EndDraw();
+
+  // The ads controller asks for the strokes back when a collapsible banner opens full screen over the level.
+  Ref<AdsController> resetAsker_;
+  uint32_t resetListener_ = 0;
 };
 
 }  // namespace ink

@@ -99,7 +99,7 @@ void LevelManager::ActionStartGame(bool isSkipLevel) {
   const bool interFirst = !isSkipLevel && std::find(numberShowInterAds.begin(), numberShowInterAds.end(),
                                                     numberPlayGame) != numberShowInterAds.end();
   if (interFirst) {
-    if (AdsController* ads = GameManager::Ads()) {
+    if (AdsController* ads = AdsController::Current()) {
       ads->ShowInterstitialAd([scene] { Engine::Instance().Scenes().LoadScene(scene); });
       return;
     }
@@ -124,7 +124,7 @@ void LevelManager::ActionStartGameInPopupLevel(int level) {
   };
   GameManager* gm = GameManager::GetInstance();
   const int mode = gm ? gm->typeShowAdsWhenPlayInPopupLevelMenu : 0;
-  AdsController* ads = GameManager::Ads();
+  AdsController* ads = AdsController::Current();
   // Any mode but the rewarded one takes the default way: an operator's odd value must not leave the level
   // menu's buttons starting nothing.
   if (mode == 1) {
@@ -165,7 +165,7 @@ void LevelManager::ActionPlayAgain() {
   auto replay = [self] {
     if (LevelManager* m = self.Get()) m->LoadReplay();
   };
-  if (AdsController* ads = GameManager::Ads()) ads->ShowInterstitialAd(replay);
+  if (AdsController* ads = AdsController::Current()) ads->ShowInterstitialAd(replay);
   else replay();
 }
 
@@ -177,7 +177,7 @@ Routine LevelManager::IELoadSceneWithActionPlayAgain() {
 }
 
 void LevelManager::ActionSkipLevel() {
-  AdsController* ads = GameManager::Ads();
+  AdsController* ads = AdsController::Current();
   if (!RewardedReady(ads)) return;
   Ref<LevelManager> self = this;
   ads->ShowRewardAd([self] {
@@ -209,7 +209,7 @@ void LevelManager::CopyAdSchedules() {
 }
 
 void LevelManager::ShowBannerCollapAds() {
-  AdsController* ads = GameManager::Ads();
+  AdsController* ads = AdsController::Current();
   if (!ads) return;
   if (!IsMultiple(numberPlayGame + numberPlayAgain, rangeShowBannerCollapAds)) ads->LoadBannerAd();
   else ads->StartRoutine(ads->IELoadBanner(0.1f));

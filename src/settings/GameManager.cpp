@@ -27,11 +27,6 @@ bool ParseInto(std::string_view text, int& target) {
 
 GameManager* GameManager::GetInstance() { return instance_.Get(); }
 
-AdsController* GameManager::Ads() {
-  GameManager* game = GetInstance();
-  return game ? game->adsController.Get() : nullptr;
-}
-
 void GameManager::OnCreate() { instance_.Take(*this, DuplicateRule::MarkThenDestroyAtOnce); }
 
 void GameManager::OnStart() { currentVersionApp = AppVersion::Get(); }

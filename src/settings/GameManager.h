@@ -48,8 +48,6 @@ class GameManager : public Behaviour {
 
   // The live instance, or nullptr before it exists.
   static GameManager* GetInstance();
-  // The ads controller of the live instance; nullptr when there is no instance or it has no controller.
-  static AdsController* Ads();
 
   void OnCreate() override;
   void OnStart() override;

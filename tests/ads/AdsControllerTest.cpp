@@ -15,12 +15,23 @@
 #include "platform/adsdk/ApplovinCallbacks.h"
 #include "platform/adsdk/ApplovinSdk.h"
 #include "platform/http/HttpService.h"
+#include "support/EngineHarness.h"
 #include "support/LoopbackHttpServer.h"
 
 namespace ink::test {
 namespace {
 
 using AdsControllerTest = AdsFixture;
+using AdsControllerCurrent = EngineHarness;
+
+TEST_F(AdsControllerCurrent, IsTheLiveGameManagersControllerOrNull) {
+  EXPECT_EQ(AdsController::Current(), nullptr) << "no game manager yet";
+  GameManager* gm = Create("GameManager")->AddComponent<GameManager>();
+  EXPECT_EQ(AdsController::Current(), nullptr) << "a game manager without an ads controller";
+  AdsController* ads = Create("AdsController")->AddComponent<AdsController>();
+  gm->adsController = ads;
+  EXPECT_EQ(AdsController::Current(), ads);
+}
 
 // With an ad ready the follow-up waits for the close; without one it runs at once, so play goes on either way.
 TEST_F(AdsControllerTest, InterstitialFollowUpRunsAfterTheCloseOrAtOnceWhenNoneIsReady) {

@@ -5,7 +5,6 @@
 #include <optional>
 #include <vector>
 
-#include "ads/AdsController.h"
 #include "platform/services/AppVersion.h"
 #include "platform/store/KeyValueStore.h"
 #include "support/EngineHarness.h"
@@ -114,15 +113,6 @@ TEST_F(GameManagerTest, OpenDebugShowsTheConsoleObjects) {
   gm->ActionOpenDebug();
   EXPECT_TRUE(window->ActiveSelf());
   EXPECT_TRUE(popup->ActiveSelf());
-}
-
-TEST_F(GameManagerTest, AdsControllerIsReachedThroughTheLiveInstanceOrIsNull) {
-  EXPECT_EQ(GameManager::Ads(), nullptr) << "no game manager yet";
-  GameManager* gm = Create("GameManager")->AddComponent<GameManager>();
-  EXPECT_EQ(GameManager::Ads(), nullptr) << "a game manager without an ads controller";
-  AdsController* ads = Create("AdsController")->AddComponent<AdsController>();
-  gm->adsController = ads;
-  EXPECT_EQ(GameManager::Ads(), ads);
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "progress/LevelManager.h"
-#include "settings/GameManager.h"
 #include "ui/home/HomeScene.h"
 #include "ui/home/PopupSettingHome.h"
 #include "ui/popups/PopupController.h"
@@ -15,8 +14,7 @@
 namespace ink {
 
 void FightTabController::OnStart() {
-  if (GameManager* settings = GameManager::GetInstance())
-    if (AdsController* ads = settings->adsController.Get()) ads->LoadBannerAd();
+  if (AdsController* ads = AdsController::Current()) ads->LoadBannerAd();
   Canvas* canvas = canvasGamePlay.Get();
   if (!canvas) {
     Log::Warning("FightTabController on '" + Owner().Name() + "': no canvas for the bar");

@@ -43,8 +43,7 @@ void HomeUI::OnDisable() {
 }
 
 void HomeUI::OnStart() {
-  GameManager* settings = GameManager::GetInstance();
-  AdsController* ads = settings ? settings->adsController.Get() : nullptr;
+  AdsController* ads = AdsController::Current();
   if (ads) {
     ads->LoadBannerAd();
     ads->StartRoutine(ads->IEShowNativeAdsOVerlay());

@@ -101,7 +101,7 @@ void PopupSettingHome::ShowSwitch(SceneObject* on, SceneObject* off, bool isOn) 
 }
 
 void PopupSettingHome::OnEnable() {
-  if (AdsController* ads = GameManager::Ads()) ads->ShowMRECAds();
+  if (AdsController* ads = AdsController::Current()) ads->ShowMRECAds();
   ShowSwitch(imgSoundON.Get(), imgSoundOFF.Get(), StoredOn(StoredKeys::soundVolume));
   ShowSwitch(imgMusicON.Get(), imgMusicOFF.Get(), StoredOn(StoredKeys::musicVolume));
   if (UiButton* back = btnBack.Get()) back->SetInteractable(true);
@@ -142,7 +142,7 @@ void PopupSettingHome::RunCloseActions() {
 
 void PopupSettingHome::DestoryObj() {
   if (PopupController* popups = PopupController::GetInstance()) popups->ClosePopup();
-  if (AdsController* ads = GameManager::Ads()) ads->HideMREAds();
+  if (AdsController* ads = AdsController::Current()) ads->HideMREAds();
   Engine::Instance().Destroy(&Owner());
 }
 

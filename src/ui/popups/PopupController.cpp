@@ -41,7 +41,7 @@ void PopupController::OnCloned(const CloneMap& map) {
 
 SceneObject* PopupController::Open(const SceneObject& tmpl) {
   if (UiImage* bg = bgPopup.Get()) bg->SetEnabled(true);
-  if (AdsController* ads = GameManager::Ads()) ads->ShowNativeAdOverlay();
+  if (AdsController* ads = AdsController::Current()) ads->ShowNativeAdOverlay();
   SceneObject* parent = transPopup.Get();
   if (!parent) {
     Log::Error("PopupController: no parent for popups; '" + tmpl.Name() + "' is made under the manager itself");
@@ -64,7 +64,7 @@ void PopupController::NoTemplate() {
 void PopupController::ClosePopup() {
   if (UiImage* bg = bgPopup.Get()) bg->SetEnabled(false);
   if (Engine::Instance().Scenes().ActiveSceneName() != "HomeScene")
-    if (AdsController* ads = GameManager::Ads()) ads->HideAndReloadNativeAdOverlay();
+    if (AdsController* ads = AdsController::Current()) ads->HideAndReloadNativeAdOverlay();
 }
 
 void PopupController::ClosePopupLevel() {

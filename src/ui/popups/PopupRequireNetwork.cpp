@@ -62,8 +62,7 @@ Task<> PopupRequireNetwork::WaitForNetwork() {
   GameManager* settings = GameManager::GetInstance();
   if (!settings || !settings->isGetDataConfigFromRemote)
     if (RemoteConfigData* remote = RemoteConfigData::Instance()) remote->FetchAgainWhenHaveNetwork();
-  if (settings)
-    if (AdsController* ads = settings->adsController.Get()) ads->RestartAds();
+  if (AdsController* ads = AdsController::Current()) ads->RestartAds();
   // Every network popup still open closes; one closed by its own button meanwhile has nothing left to close. Taken
   // out first: a close may start a level that opens a popup of its own.
   if (!popups) co_return;

@@ -20,7 +20,6 @@
 #include "platform/ui/UiText.h"
 #include "progress/LevelManager.h"
 #include "settings/StoredKeys.h"
-#include "settings/GameManager.h"
 #include "ui/popups/DotweenController.h"
 #include "ui/popups/PopupController.h"
 #include "ui/popups/PopupRateUs.h"
@@ -105,7 +104,7 @@ void PopupWinGame::OnCloned(const CloneMap& map) {
 
 void PopupWinGame::OnOpen() {
   CheckNetWork();
-  if (AdsController* ads = GameManager::Ads()) ads->ShowMRECAds();
+  if (AdsController* ads = AdsController::Current()) ads->ShowMRECAds();
   PopupWidgets::AppendStep(actionInitStar, [self = Ref<PopupWinGame>(this)] {
     if (PopupWinGame* popup = self.Get()) popup->StartRoutine(popup->IEInitStar());
   });
@@ -217,7 +216,7 @@ void PopupWinGame::ActionRetry() {
 void PopupWinGame::DestoryObj() {
   for (const Ref<ParticleSystem>* fx : {&firework_1, &firework_2})
     if (ParticleSystem* f = fx->Get()) f->Stop();
-  if (AdsController* ads = GameManager::Ads()) ads->HideMREAds();
+  if (AdsController* ads = AdsController::Current()) ads->HideMREAds();
   if (PopupController* popups = PopupController::GetInstance()) popups->ClosePopup();
   Engine::Instance().Destroy(&Owner());
 }
