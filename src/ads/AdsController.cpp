@@ -99,7 +99,7 @@ void AdsController::OnUpdate() {
   }
 }
 
-void AdsController::OnCloned(const CloneMap& map) { adNativePanel = map.Remap(adNativePanel); }
+void AdsController::VisitRefs(RefVisitor& refs) { refs(adNativePanel); }
 
 void AdsController::OnDestroy() {
   if (appStateHandler_ != 0) AdmobAppStateEventNotifier::AppStateChanged().Remove(appStateHandler_);

@@ -155,7 +155,7 @@ class AdsController : public Behaviour {
   void OnStart() override;
   void OnUpdate() override;
   void OnDestroy() override;
-  void OnCloned(const CloneMap& map) override;
+  void VisitRefs(RefVisitor& refs) override;
 
  private:
   enum class ReloadKind { Inter, Reward, Applovin };

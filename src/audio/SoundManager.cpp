@@ -22,10 +22,7 @@ void SoundManager::OnDestroy() {
   if (instance_.Get() == this) instance_.Reset();
 }
 
-void SoundManager::OnCloned(const CloneMap& map) {
-  musicSource = map.Remap(musicSource);
-  sfxSource = map.Remap(sfxSource);
-}
+void SoundManager::VisitRefs(RefVisitor& refs) { refs(musicSource, sfxSource); }
 
 void SoundManager::OnStart() {
   // Only the exact text "true" counts as on.

@@ -17,10 +17,7 @@ namespace {
 constexpr Color kLostStar{0.0f, 0.0f, 0.0f, 1.0f};
 }
 
-void LinesGame::OnCloned(const CloneMap& map) {
-  lineRenderer = map.Remap(lineRenderer);
-  edgeCollider = map.Remap(edgeCollider);
-}
+void LinesGame::VisitRefs(RefVisitor& refs) { refs(lineRenderer, edgeCollider); }
 
 void LinesGame::InitLine() {
   if (GameDrawController* c = GameDrawController::GetInstance()) {

@@ -27,7 +27,7 @@ class LinesGame : public Behaviour {
   bool isHide2Star = false;
   int _countDrawPoints = 0;
 
-  void OnCloned(const CloneMap& map) override;
+  void VisitRefs(RefVisitor& refs) override;
 
   void InitLine();
   void AddPoint(Vec2 p);

@@ -62,12 +62,8 @@ void GameManager::OnDestroy() {
   if (instance_.Get() == this) instance_.Reset();
 }
 
-void GameManager::OnCloned(const CloneMap& map) {
-  adsController = map.Remap(adsController);
-  admobController = map.Remap(admobController);
-  admobConsentController = map.Remap(admobConsentController);
-  inGameDebugWindow = map.Remap(inGameDebugWindow);
-  inGameDebugPopup = map.Remap(inGameDebugPopup);
+void GameManager::VisitRefs(RefVisitor& refs) {
+  refs(adsController, admobController, admobConsentController, inGameDebugWindow, inGameDebugPopup);
 }
 
 std::optional<int> GameManager::ParseWholeNumber(std::string_view text) {

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/engine/CloneMap.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/RefVisitor.h"
 
 namespace ink {
 
@@ -25,8 +25,10 @@ class Component : public Object {
   // which a dynamic_cast would make costly on objects that carry hundreds (a stroke's colliders).
   Behaviour* AsBehaviour() const { return behaviour_; }
 
-  // After a template tree is cloned, references that pointed inside the template are moved to the clone.
-  virtual void OnCloned(const CloneMap& map) { (void)map; }
+  // Every handle this component holds, listed once: `refs(target, items, onClick);`, the base class's first.
+  // After a template tree is cloned, the clone walks them and moves those that pointed inside the template to
+  // the clone's own copies.
+  virtual void VisitRefs(RefVisitor& refs) { (void)refs; }
 
  private:
   friend class SceneObject;

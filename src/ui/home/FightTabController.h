@@ -22,7 +22,7 @@ class FightTabController : public Singleton<FightTabController> {
   FightTabController(const FightTabController& other) : Singleton(other), canvasGamePlay(other.canvasGamePlay) {}
 
   void OnStart() override;
-  void OnCloned(const CloneMap& map) override;
+  void VisitRefs(RefVisitor& refs) override;
 
   void ActionNextLevel(const std::string& nameScene);
   void ActionPlayAgain();

@@ -82,17 +82,9 @@ PopupSettingHome::PopupSettingHome(const PopupSettingHome& other)
       btnPrivacySettings(other.btnPrivacySettings),
       btnFeedback(other.btnFeedback) {}
 
-void PopupSettingHome::OnCloned(const CloneMap& map) {
-  dotweenController = map.Remap(dotweenController);
-  btnBack = map.Remap(btnBack);
-  btnMusic = map.Remap(btnMusic);
-  imgMusicON = map.Remap(imgMusicON);
-  imgMusicOFF = map.Remap(imgMusicOFF);
-  btnSound = map.Remap(btnSound);
-  imgSoundON = map.Remap(imgSoundON);
-  imgSoundOFF = map.Remap(imgSoundOFF);
-  btnPrivacySettings = map.Remap(btnPrivacySettings);
-  btnFeedback = map.Remap(btnFeedback);
+void PopupSettingHome::VisitRefs(RefVisitor& refs) {
+  refs(dotweenController, btnBack, btnMusic, imgMusicON, imgMusicOFF, btnSound, imgSoundON, imgSoundOFF,
+       btnPrivacySettings, btnFeedback);
 }
 
 void PopupSettingHome::ShowSwitch(SceneObject* on, SceneObject* off, bool isOn) {

@@ -40,7 +40,7 @@ class PopupSettingHome : public Behaviour {
   PopupSettingHome(const PopupSettingHome& other);
 
   void OnEnable() override;
-  void OnCloned(const CloneMap& map) override;
+  void VisitRefs(RefVisitor& refs) override;
 
   void ActionClose();
   void SetUpClose();

@@ -30,11 +30,7 @@ DotweenController::DotweenController(const DotweenController& other)
       delay(other.delay),
       easing(other.easing) {}
 
-void DotweenController::OnCloned(const CloneMap& map) {
-  owner = map.Remap(owner);
-  _instance = map.Remap(_instance);
-  events.OnCloned(map);
-}
+void DotweenController::VisitRefs(RefVisitor& refs) { refs(owner, _instance, events); }
 
 SceneObject* DotweenController::Target(const std::vector<Vec3>& list, int index, const char* operation) const {
   SceneObject* target = owner.Get();

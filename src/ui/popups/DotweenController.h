@@ -51,7 +51,7 @@ class DotweenController : public Behaviour {
 
   void ResetEvents() { events.RemoveAllListeners(); }
 
-  void OnCloned(const CloneMap& map) override;
+  void VisitRefs(RefVisitor& refs) override;
 
  private:
   // The owner and the entry, or null (and an error line) when either is missing.

@@ -41,12 +41,7 @@ void PopupController::OnDestroy() {
   if (instance_.Get() == this) instance_.Reset();
 }
 
-void PopupController::OnCloned(const CloneMap& map) {
-  transPopup = map.Remap(transPopup);
-  for (Ref<SceneObject>& t : listPopup) t = map.Remap(t);
-  bgPopup = map.Remap(bgPopup);
-  canvasPopupController = map.Remap(canvasPopupController);
-}
+void PopupController::VisitRefs(RefVisitor& refs) { refs(transPopup, listPopup, bgPopup, canvasPopupController); }
 
 SceneObject* PopupController::Open(const SceneObject& tmpl) {
   if (UiImage* bg = bgPopup.Get()) bg->SetEnabled(true);

@@ -82,7 +82,7 @@ class PopupController : public Behaviour {
   void OnStart() override;
   void OnUpdate() override;
   void OnDestroy() override;
-  void OnCloned(const CloneMap& map) override;
+  void VisitRefs(RefVisitor& refs) override;
 
  private:
   SceneObject* Open(const SceneObject& tmpl);

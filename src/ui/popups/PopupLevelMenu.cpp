@@ -118,13 +118,8 @@ PopupLevelMenu::PopupLevelMenu(const PopupLevelMenu& other)
       btnNextLeft(other.btnNextLeft),
       objTextContainAds(other.objTextContainAds) {}
 
-void PopupLevelMenu::OnCloned(const CloneMap& map) {
-  dotweenController = map.Remap(dotweenController);
-  btnBack = map.Remap(btnBack);
-  for (Ref<LevelUI>& level : levels) level = map.Remap(level);
-  btnNextRight = map.Remap(btnNextRight);
-  btnNextLeft = map.Remap(btnNextLeft);
-  objTextContainAds = map.Remap(objTextContainAds);
+void PopupLevelMenu::VisitRefs(RefVisitor& refs) {
+  refs(dotweenController, btnBack, levels, btnNextRight, btnNextLeft, objTextContainAds);
 }
 
 void PopupLevelMenu::OnStart() {

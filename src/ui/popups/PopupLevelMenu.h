@@ -39,7 +39,7 @@ class PopupLevelMenu : public Behaviour {
   static SceneObject* BuildTemplate();
 
   void OnStart() override;
-  void OnCloned(const CloneMap& map) override;
+  void VisitRefs(RefVisitor& refs) override;
 
   void OnOpen();
   void SetUpClose();

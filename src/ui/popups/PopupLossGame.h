@@ -28,7 +28,7 @@ class PopupLossGame : public Behaviour {
   static SceneObject* BuildTemplate();
 
   void OnEnable() override { OnOpen(); }
-  void OnCloned(const CloneMap& map) override;
+  void VisitRefs(RefVisitor& refs) override;
 
   void OnOpen();
   // Nothing to lock: the loss popup keeps its buttons as they are while it closes.

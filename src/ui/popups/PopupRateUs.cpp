@@ -23,11 +23,7 @@ PopupRateUs::PopupRateUs(const PopupRateUs& other)
       btnLater(other.btnLater),
       btnRateNow(other.btnRateNow) {}
 
-void PopupRateUs::OnCloned(const CloneMap& map) {
-  dotweenController = map.Remap(dotweenController);
-  btnLater = map.Remap(btnLater);
-  btnRateNow = map.Remap(btnRateNow);
-}
+void PopupRateUs::VisitRefs(RefVisitor& refs) { refs(dotweenController, btnLater, btnRateNow); }
 
 void PopupRateUs::OnEnable() {
   if (UiButton* later = btnLater.Get()) later->SetInteractable(true);

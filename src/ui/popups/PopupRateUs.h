@@ -34,7 +34,7 @@ class PopupRateUs : public Behaviour {
   void ActionContinueGame();
 
   void OnEnable() override;
-  void OnCloned(const CloneMap& map) override;
+  void VisitRefs(RefVisitor& refs) override;
 
   // The popup's template, in the look of the game's popups.
   static SceneObject* BuildTemplate();

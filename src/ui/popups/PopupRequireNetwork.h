@@ -37,7 +37,7 @@ class PopupRequireNetwork : public Behaviour {
   void ActionContinueGame();
 
   void OnStart() override;
-  void OnCloned(const CloneMap& map) override;
+  void VisitRefs(RefVisitor& refs) override;
 
   // The popup's template, in the look of the game's popups.
   static SceneObject* BuildTemplate();

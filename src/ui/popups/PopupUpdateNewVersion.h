@@ -29,7 +29,7 @@ class PopupUpdateNewVersion : public Behaviour {
   void DestoryObj();
 
   void OnEnable() override;
-  void OnCloned(const CloneMap& map) override;
+  void VisitRefs(RefVisitor& refs) override;
 
   // The popup's template, in the look of the game's popups.
   static SceneObject* BuildTemplate();

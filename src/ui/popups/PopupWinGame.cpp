@@ -91,16 +91,8 @@ PopupWinGame::PopupWinGame(const PopupWinGame& other)
       firework_2(other.firework_2),
       textMessage(other.textMessage) {}
 
-void PopupWinGame::OnCloned(const CloneMap& map) {
-  dotweenController = map.Remap(dotweenController);
-  btnNext = map.Remap(btnNext);
-  btnRetry = map.Remap(btnRetry);
-  star_1 = map.Remap(star_1);
-  star_2 = map.Remap(star_2);
-  star_3 = map.Remap(star_3);
-  firework_1 = map.Remap(firework_1);
-  firework_2 = map.Remap(firework_2);
-  textMessage = map.Remap(textMessage);
+void PopupWinGame::VisitRefs(RefVisitor& refs) {
+  refs(dotweenController, btnNext, btnRetry, star_1, star_2, star_3, firework_1, firework_2, textMessage);
 }
 
 void PopupWinGame::OnOpen() {

@@ -54,7 +54,7 @@ class PopupWinGame : public Behaviour {
   static SceneObject* BuildTemplate();
 
   void OnEnable() override { OnOpen(); }
-  void OnCloned(const CloneMap& map) override;
+  void VisitRefs(RefVisitor& refs) override;
 
   void OnOpen();
   void SetUpClose();

@@ -21,7 +21,7 @@ void SceneController::OnDestroy() {
   if (instance.Get() == this) instance.Reset();
 }
 
-void SceneController::OnCloned(const CloneMap& map) { transitionAnim = map.Remap(transitionAnim); }
+void SceneController::VisitRefs(RefVisitor& refs) { refs(transitionAnim); }
 
 void SceneController::LoadScene(std::string nameScene) { StartRoutine(IELoadScene(std::move(nameScene))); }
 
