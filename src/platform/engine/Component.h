@@ -12,6 +12,11 @@ class SceneObject;
 class Transform;
 
 // Something attached to a scene object. Copyable component types can be cloned with their template.
+//
+// A clone is a member-wise copy of the template's component. A template never runs a hook, so whatever a
+// component gathers while it runs (close actions, counters, flags) is still at its initial value there, and the
+// implicit copy constructor is the right one. A class writes its own only for a member no copy may share even
+// so: a subscription or registration it must end itself, or a pointer cached into its own object.
 class Component : public Object {
  public:
   Component() = default;

@@ -19,7 +19,6 @@ class FightTabController : public Singleton<FightTabController> {
   Ref<Canvas> canvasGamePlay;  // the canvas that carries the bar
 
   FightTabController() = default;
-  FightTabController(const FightTabController& other) : Singleton(other), canvasGamePlay(other.canvasGamePlay) {}
 
   void OnStart() override;
   void VisitRefs(RefVisitor& refs) override;

@@ -69,19 +69,6 @@ UiButton* SwitchRow(SceneObject& panel, const char* name, float y, const char* g
 
 }  // namespace
 
-PopupSettingHome::PopupSettingHome(const PopupSettingHome& other)
-    : Behaviour(other),
-      dotweenController(other.dotweenController),
-      btnBack(other.btnBack),
-      btnMusic(other.btnMusic),
-      imgMusicON(other.imgMusicON),
-      imgMusicOFF(other.imgMusicOFF),
-      btnSound(other.btnSound),
-      imgSoundON(other.imgSoundON),
-      imgSoundOFF(other.imgSoundOFF),
-      btnPrivacySettings(other.btnPrivacySettings),
-      btnFeedback(other.btnFeedback) {}
-
 void PopupSettingHome::VisitRefs(RefVisitor& refs) {
   refs(dotweenController, btnBack, btnMusic, imgMusicON, imgMusicOFF, btnSound, imgSoundON, imgSoundOFF,
        btnPrivacySettings, btnFeedback);

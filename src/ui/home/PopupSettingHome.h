@@ -36,8 +36,6 @@ class PopupSettingHome : public Behaviour {
   static constexpr float kOffVolume = 0.1f;
 
   PopupSettingHome() = default;
-  // Settings only: the close actions belong to the popup that collected them.
-  PopupSettingHome(const PopupSettingHome& other);
 
   void OnEnable() override;
   void VisitRefs(RefVisitor& refs) override;

@@ -18,18 +18,6 @@ TweenSystem* Tweens() {
 
 }  // namespace
 
-DotweenController::DotweenController(const DotweenController& other)
-    : Behaviour(other),
-      events(other.events),
-      owner(other.owner),
-      _instance(other._instance),
-      targetTrans(other.targetTrans),
-      targetScale(other.targetScale),
-      targetRotate(other.targetRotate),
-      duration(other.duration),
-      delay(other.delay),
-      easing(other.easing) {}
-
 void DotweenController::VisitRefs(RefVisitor& refs) { refs(owner, _instance, events); }
 
 SceneObject* DotweenController::Target(const std::vector<Vec3>& list, int index, const char* operation) const {

@@ -33,8 +33,6 @@ class DotweenController : public Behaviour {
   TweenEase easing = TweenEase::OutBack;  // the three parameterless sequences
 
   DotweenController() = default;
-  // Settings only: runtime listeners belong to the original.
-  DotweenController(const DotweenController& other);
 
   DotweenController* Instance() const { return _instance.Get(); }
 

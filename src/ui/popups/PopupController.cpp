@@ -14,14 +14,6 @@
 
 namespace ink {
 
-PopupController::PopupController(const PopupController& other)
-    : Behaviour(other),
-      transPopup(other.transPopup),
-      listPopup(other.listPopup),
-      bgPopup(other.bgPopup),
-      isNetwork(other.isNetwork),
-      canvasPopupController(other.canvasPopupController) {}
-
 PopupController* PopupController::GetInstance() { return instance_.Get(); }
 
 void PopupController::OnCreate() {

@@ -34,8 +34,6 @@ class PopupController : public Behaviour {
   static constexpr double kNewVersionCheckDelay = 0.5;
 
   PopupController() = default;
-  // Settings only: what a manager has shown is its own.
-  PopupController(const PopupController& other);
 
   static PopupController* GetInstance();
 

@@ -109,15 +109,6 @@ UiButton* Arrow(SceneObject& panel, const char* name, float x, bool left) {
 
 }  // namespace
 
-PopupLevelMenu::PopupLevelMenu(const PopupLevelMenu& other)
-    : Behaviour(other),
-      dotweenController(other.dotweenController),
-      btnBack(other.btnBack),
-      levels(other.levels),
-      btnNextRight(other.btnNextRight),
-      btnNextLeft(other.btnNextLeft),
-      objTextContainAds(other.objTextContainAds) {}
-
 void PopupLevelMenu::VisitRefs(RefVisitor& refs) {
   refs(dotweenController, btnBack, levels, btnNextRight, btnNextLeft, objTextContainAds);
 }

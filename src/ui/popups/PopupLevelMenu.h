@@ -32,8 +32,6 @@ class PopupLevelMenu : public Behaviour {
   int countMaxLevel = 0;               // rows of the level list, read when the menu starts
 
   PopupLevelMenu() = default;
-  // The layout's links only; a clone opens afresh on the first page.
-  PopupLevelMenu(const PopupLevelMenu& other);
 
   // The popup's template, for the popup manager's list.
   static SceneObject* BuildTemplate();

@@ -21,8 +21,6 @@ class PopupLossGame : public Behaviour {
   bool isNetwork = false;  // the connectivity probe's answer; offline until it comes
 
   PopupLossGame() = default;
-  // The layout's links only; a clone opens afresh.
-  PopupLossGame(const PopupLossGame& other) : Behaviour(other), dotweenController(other.dotweenController) {}
 
   // The popup's template, for the popup manager's list.
   static SceneObject* BuildTemplate();

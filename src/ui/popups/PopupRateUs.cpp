@@ -17,12 +17,6 @@
 
 namespace ink {
 
-PopupRateUs::PopupRateUs(const PopupRateUs& other)
-    : Behaviour(other),
-      dotweenController(other.dotweenController),
-      btnLater(other.btnLater),
-      btnRateNow(other.btnRateNow) {}
-
 void PopupRateUs::VisitRefs(RefVisitor& refs) { refs(dotweenController, btnLater, btnRateNow); }
 
 void PopupRateUs::OnEnable() {

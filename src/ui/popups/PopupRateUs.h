@@ -23,8 +23,6 @@ class PopupRateUs : public Behaviour {
   Ref<UiButton> btnRateNow;
 
   PopupRateUs() = default;
-  // Settings only: the close actions belong to the popup that collected them.
-  PopupRateUs(const PopupRateUs& other);
 
   // The next level starts when the popup has closed.
   void SetActionClose();

@@ -21,12 +21,6 @@
 
 namespace ink {
 
-PopupRequireNetwork::PopupRequireNetwork(const PopupRequireNetwork& other)
-    : Behaviour(other),
-      dotweenController(other.dotweenController),
-      popupOnlyRemind(other.popupOnlyRemind),
-      popupRequire(other.popupRequire) {}
-
 void PopupRequireNetwork::VisitRefs(RefVisitor& refs) { refs(dotweenController, popupOnlyRemind, popupRequire); }
 
 void PopupRequireNetwork::OnStart() {

@@ -15,9 +15,6 @@
 
 namespace ink {
 
-PopupUpdateNewVersion::PopupUpdateNewVersion(const PopupUpdateNewVersion& other)
-    : Behaviour(other), dotweenController(other.dotweenController), btnUpdate(other.btnUpdate) {}
-
 void PopupUpdateNewVersion::VisitRefs(RefVisitor& refs) { refs(dotweenController, btnUpdate); }
 
 void PopupUpdateNewVersion::OnEnable() {

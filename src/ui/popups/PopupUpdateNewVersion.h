@@ -21,8 +21,6 @@ class PopupUpdateNewVersion : public Behaviour {
   Ref<UiButton> btnUpdate;
 
   PopupUpdateNewVersion() = default;
-  // Settings only: the close actions belong to the popup that collected them.
-  PopupUpdateNewVersion(const PopupUpdateNewVersion& other);
 
   void ActionCLose();
   void ActionUpdate();
