@@ -82,7 +82,7 @@ void AdsController::OnUpdate() {
   }
 }
 
-void AdsController::OnCloned(const CloneMap& map) { adNativePanel = map.Remap(adNativePanel); }
+void AdsController::VisitRefs(RefVisitor& refs) { refs(adNativePanel); }
 
 void AdsController::OnDestroy() {
   appOpen_.StopListeningToAppState();

@@ -159,7 +159,7 @@ class AdsController : public Behaviour {
   void OnStart() override;
   void OnUpdate() override;
   void OnDestroy() override;
-  void OnCloned(const CloneMap& map) override;
+  void VisitRefs(RefVisitor& refs) override;
 
  private:
   // The formats share the controller's flags, unit ids and start-up steps.

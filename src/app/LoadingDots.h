@@ -11,7 +11,7 @@ class LoadingDots : public Behaviour {
  public:
   Ref<TextLabel> label;
   void OnStart() override;
-  void OnCloned(const CloneMap& map) override { label = map.Remap(label); }
+  void VisitRefs(RefVisitor& refs) override { refs(label); }
 
  private:
   Routine Cycle();

@@ -12,10 +12,7 @@ void SoundManager::OnCreate() { instance_.Take(*this, DuplicateRule::DestroyAtEn
 
 void SoundManager::OnDestroy() { instance_.Release(*this); }
 
-void SoundManager::OnCloned(const CloneMap& map) {
-  musicSource = map.Remap(musicSource);
-  sfxSource = map.Remap(sfxSource);
-}
+void SoundManager::VisitRefs(RefVisitor& refs) { refs(musicSource, sfxSource); }
 
 void SoundManager::OnStart() {
   // Only the exact text "true" counts as on.

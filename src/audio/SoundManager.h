@@ -24,7 +24,7 @@ class SoundManager : public Behaviour {
   void OnCreate() override;
   void OnStart() override;
   void OnDestroy() override;
-  void OnCloned(const CloneMap& map) override;
+  void VisitRefs(RefVisitor& refs) override;
 
   void PlayMusic(const std::string& name);
   void PlaySFX(const std::string& name);

@@ -4,7 +4,7 @@
 
 namespace ink {
 
-void BoxController::OnCloned(const CloneMap& map) { _rigidbody2D = map.Remap(_rigidbody2D); }
+void BoxController::VisitRefs(RefVisitor& refs) { refs(_rigidbody2D); }
 
 void BoxController::OnStart() {
   if (Rigidbody2D* body = _rigidbody2D.Get()) body->SetBodyType(BodyType::Static);

@@ -13,7 +13,7 @@ class BoxController : public Behaviour {
   Ref<Rigidbody2D> _rigidbody2D;
 
   void OnStart() override;
-  void OnCloned(const CloneMap& map) override;
+  void VisitRefs(RefVisitor& refs) override;
   void ActiveRigibody();
 };
 

@@ -8,7 +8,7 @@
 
 namespace ink {
 
-void DangerBallController::OnCloned(const CloneMap& map) { _rigidbody2D = map.Remap(_rigidbody2D); }
+void DangerBallController::VisitRefs(RefVisitor& refs) { refs(_rigidbody2D); }
 
 void DangerBallController::OnStart() {
   if (Rigidbody2D* body = _rigidbody2D.Get()) body->SetBodyType(BodyType::Static);

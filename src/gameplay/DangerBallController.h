@@ -14,7 +14,7 @@ class DangerBallController : public Behaviour {
 
   void OnStart() override;
   void OnCollisionEnter(const Contact2D& contact) override;
-  void OnCloned(const CloneMap& map) override;
+  void VisitRefs(RefVisitor& refs) override;
   void ActiveRigibody();
 };
 

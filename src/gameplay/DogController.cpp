@@ -12,11 +12,7 @@
 
 namespace ink {
 
-void DogController::OnCloned(const CloneMap& map) {
-  _rigidbody2D = map.Remap(_rigidbody2D);
-  animator = map.Remap(animator);
-  iconAnxious = map.Remap(iconAnxious);
-}
+void DogController::VisitRefs(RefVisitor& refs) { refs(_rigidbody2D, animator, iconAnxious); }
 
 void DogController::OnStart() {
   if (SceneObject* icon = iconAnxious.Get()) icon->SetActive(false);

@@ -21,7 +21,7 @@ class DogController : public Behaviour {
   void OnStart() override;
   void OnCollisionEnter(const Contact2D& contact) override;
   void OnTriggerEnter(const Contact2D& contact) override;
-  void OnCloned(const CloneMap& map) override;
+  void VisitRefs(RefVisitor& refs) override;
 
   void ActiveRigidbody();
   void ChangeAnixousState();

@@ -28,13 +28,9 @@ float TurnTowards(float from, float to, float t) {
 }
 }  // namespace
 
-void Enemy::OnCloned(const CloneMap& map) {
-  GameUnit::OnCloned(map);
-  agent = map.Remap(agent);
-  rb2D = map.Remap(rb2D);
-  headTrans = map.Remap(headTrans);
-  targetTransform = map.Remap(targetTransform);
-  _dog = map.Remap(_dog);
+void Enemy::VisitRefs(RefVisitor& refs) {
+  GameUnit::VisitRefs(refs);
+  refs(agent, rb2D, headTrans, targetTransform, _dog);
 }
 
 void Enemy::SetDestination(Vec2 p) {

@@ -30,7 +30,7 @@ class Enemy : public GameUnit {
 
   Enemy() { poolType = PoolType::Bee; }
 
-  void OnCloned(const CloneMap& map) override;
+  void VisitRefs(RefVisitor& refs) override;
   void OnUpdate() override;
   void OnCollisionEnter(const Contact2D& contact) override;
   void OnTriggerEnter(const Contact2D& contact) override;

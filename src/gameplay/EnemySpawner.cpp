@@ -9,7 +9,7 @@
 
 namespace ink {
 
-void EnemySpawner::OnCloned(const CloneMap& map) { holdEnemyTrans = map.Remap(holdEnemyTrans); }
+void EnemySpawner::VisitRefs(RefVisitor& refs) { refs(holdEnemyTrans); }
 
 Routine EnemySpawner::SpawnWithDelay() {
   if (numberEnemies <= 0) co_return;

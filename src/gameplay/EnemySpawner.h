@@ -17,7 +17,7 @@ class EnemySpawner : public Singleton<EnemySpawner> {
   int numberEnemies = 0;
   std::vector<Ref<Enemy>> enemies;
 
-  void OnCloned(const CloneMap& map) override;
+  void VisitRefs(RefVisitor& refs) override;
 
   Routine SpawnWithDelay();
   void StartSpawn(int _numberEnemies);

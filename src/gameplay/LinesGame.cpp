@@ -9,10 +9,7 @@
 
 namespace ink {
 
-void LinesGame::OnCloned(const CloneMap& map) {
-  lineRenderer = map.Remap(lineRenderer);
-  edgeCollider = map.Remap(edgeCollider);
-}
+void LinesGame::VisitRefs(RefVisitor& refs) { refs(lineRenderer, edgeCollider); }
 
 void LinesGame::InitLine(int max2Star, int max3Star, int countDrawPointsMax) {
   _max2Star = max2Star;

@@ -34,7 +34,7 @@ class LinesGame : public Behaviour {
   bool isHide2Star = false;
   int _countDrawPoints = 0;
 
-  void OnCloned(const CloneMap& map) override;
+  void VisitRefs(RefVisitor& refs) override;
 
   void InitLine(int max2Star, int max3Star, int countDrawPointsMax);
   AddedPoint AddPoint(Vec2 p);

@@ -5,12 +5,7 @@
 
 namespace ink {
 
-void WallController::OnCloned(const CloneMap& map) {
-  line1 = map.Remap(line1);
-  line2 = map.Remap(line2);
-  line3 = map.Remap(line3);
-  line4 = map.Remap(line4);
-}
+void WallController::VisitRefs(RefVisitor& refs) { refs(line1, line2, line3, line4); }
 
 void WallController::OnStart() {
   Camera* cam = Camera::Main();

@@ -16,7 +16,7 @@ class WallController : public Behaviour {
   Ref<SceneObject> line4;  // right
 
   void OnStart() override;
-  void OnCloned(const CloneMap& map) override;
+  void VisitRefs(RefVisitor& refs) override;
 };
 
 }  // namespace ink

@@ -29,15 +29,9 @@ void PoolControler::OnCreate() {
   }
 }
 
-void PoolControler::OnCloned(const CloneMap& map) {
-  for (PoolAmount& entry : Pool) {
-    entry.root = map.Remap(entry.root);
-    entry.unitTemplate = map.Remap(entry.unitTemplate);
-  }
-  for (ParticleAmount& entry : Particle) {
-    entry.root = map.Remap(entry.root);
-    entry.effectTemplate = map.Remap(entry.effectTemplate);
-  }
+void PoolControler::VisitRefs(RefVisitor& refs) {
+  for (PoolAmount& entry : Pool) refs(entry.root, entry.unitTemplate);
+  for (ParticleAmount& entry : Particle) refs(entry.root, entry.effectTemplate);
 }
 
 }  // namespace ink

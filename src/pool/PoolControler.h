@@ -20,7 +20,7 @@ class PoolControler : public Behaviour {
   ~PoolControler() override;
 
   void OnCreate() override;
-  void OnCloned(const CloneMap& map) override;
+  void VisitRefs(RefVisitor& refs) override;
 };
 
 }  // namespace ink

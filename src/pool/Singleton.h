@@ -38,7 +38,7 @@ class Singleton : public Behaviour {
 
  protected:
   Singleton() = default;
-  Singleton(const Singleton& other) : Behaviour(other) {}
+  Singleton(const Singleton&) = default;
   ~Singleton() override = default;
 
  private:

@@ -33,12 +33,8 @@ void GameManager::OnStart() { currentVersionApp = AppVersion::Get(); }
 
 void GameManager::OnDestroy() { instance_.Release(*this); }
 
-void GameManager::OnCloned(const CloneMap& map) {
-  adsController = map.Remap(adsController);
-  admobController = map.Remap(admobController);
-  admobConsentController = map.Remap(admobConsentController);
-  inGameDebugWindow = map.Remap(inGameDebugWindow);
-  inGameDebugPopup = map.Remap(inGameDebugPopup);
+void GameManager::VisitRefs(RefVisitor& refs) {
+  refs(adsController, admobController, admobConsentController, inGameDebugWindow, inGameDebugPopup);
 }
 
 void GameManager::SetStatusAds(bool adsAvailable) { isAdsAvailable = adsAvailable; }

@@ -52,7 +52,7 @@ class GameManager : public Behaviour {
   void OnCreate() override;
   void OnStart() override;
   void OnDestroy() override;
-  void OnCloned(const CloneMap& map) override;
+  void VisitRefs(RefVisitor& refs) override;
 
   void SetStatusAds(bool adsAvailable);
   bool SetDataTypeRequireNetwork(std::string_view text);

@@ -15,7 +15,7 @@ void DebugLogPopup::OnEnable() { ImGuiLayer::AddClient(this); }
 
 void DebugLogPopup::OnDisable() { ImGuiLayer::RemoveClient(this); }
 
-void DebugLogPopup::OnCloned(const CloneMap& map) { window = map.Remap(window); }
+void DebugLogPopup::VisitRefs(RefVisitor& refs) { refs(window); }
 
 void DebugLogPopup::OnImGui() {
   std::array<size_t, 3> counts{0, 0, 0};

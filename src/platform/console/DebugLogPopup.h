@@ -18,7 +18,7 @@ class DebugLogPopup : public Behaviour, public ImGuiClient {
 
   void OnEnable() override;
   void OnDisable() override;
-  void OnCloned(const CloneMap& map) override;
+  void VisitRefs(RefVisitor& refs) override;
   void OnImGui() override;
 };
 

@@ -1,26 +1,28 @@
 #pragma once
 
+#include <cstdint>
 #include <unordered_map>
 
 #include "platform/engine/Object.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/RefVisitor.h"
 
 namespace ink {
 
-// Original object id -> its copy, for one clone operation.
-class CloneMap {
+// Original object id -> the id of its copy, for one clone operation. As a visitor it moves every handle that
+// names an object of the cloned tree to that object's copy; handles to anything outside the tree stay.
+class CloneMap final : public RefVisitor {
  public:
-  void Add(const Object& original, Object& copy) { map_[Key(original.Id())] = &copy; }
+  void Add(const Object& original, const Object& copy) { map_[Key(original.Id())] = copy.Id(); }
 
-  template <class T>
-  Ref<T> Remap(const Ref<T>& ref) const {
-    auto it = map_.find(Key(ref.Id()));
-    return it == map_.end() ? ref : Ref<T>(static_cast<T*>(it->second));
+ protected:
+  void VisitId(ObjectId& id) override {
+    auto it = map_.find(Key(id));
+    if (it != map_.end()) id = it->second;
   }
 
  private:
   static uint64_t Key(ObjectId id) { return (uint64_t(id.index) << 32) | id.generation; }
-  std::unordered_map<uint64_t, Object*> map_;
+  std::unordered_map<uint64_t, ObjectId> map_;
 };
 
 }  // namespace ink

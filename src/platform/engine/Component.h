@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/engine/CloneMap.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/RefVisitor.h"
 
 namespace ink {
 
@@ -12,6 +12,11 @@ class SceneObject;
 class Transform;
 
 // Something attached to a scene object. Copyable component types can be cloned with their template.
+//
+// A clone is a member-wise copy of the template's component. A template never runs a hook, so whatever a
+// component gathers while it runs (close actions, counters, flags) is still at its initial value there, and the
+// implicit copy constructor is the right one. A class writes its own only for a member no copy may share even
+// so: a subscription or registration it must end itself, or a pointer cached into its own object.
 class Component : public Object {
  public:
   Component() = default;
@@ -25,8 +30,10 @@ class Component : public Object {
   // which a dynamic_cast would make costly on objects that carry hundreds (a stroke's colliders).
   Behaviour* AsBehaviour() const { return behaviour_; }
 
-  // After a template tree is cloned, references that pointed inside the template are moved to the clone.
-  virtual void OnCloned(const CloneMap& map) { (void)map; }
+  // Every handle this component holds, listed once: `refs(target, items, onClick);`, the base class's first.
+  // After a template tree is cloned, the clone walks them and moves those that pointed inside the template to
+  // the clone's own copies.
+  virtual void VisitRefs(RefVisitor& refs) { (void)refs; }
 
  private:
   friend class SceneObject;

@@ -7,6 +7,8 @@
 
 namespace ink {
 
+class RefVisitor;
+
 // A handle to a scene object or component that reads empty once the target is destroyed. This is how objects
 // hold each other; a raw pointer never outlives the frame it was taken in.
 template <class T>
@@ -32,6 +34,8 @@ class Ref {
   bool operator==(const Ref& other) const { return id_ == other.id_; }
 
  private:
+  friend class RefVisitor;  // moves the id when a clone points the handle at its own copy
+
   ObjectId id_;
 };
 

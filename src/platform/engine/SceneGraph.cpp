@@ -103,7 +103,7 @@ SceneObject* SceneGraph::Clone(const SceneObject& original, Transform* parent) {
     for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back({&(*it)->Owner(), &to->transform_});
   }
   for (SceneObject* object : created)
-    for (auto& component : object->components_) component->OnCloned(map);
+    for (auto& component : object->components_) component->VisitRefs(map);
   EndBuild();
   return copy && copy->IsAlive() ? copy : nullptr;
 }

@@ -174,6 +174,6 @@ void Canvas::OnDisable() {
   Graphic::OnDisable();
 }
 
-void Canvas::OnCloned(const CloneMap& map) { worldCamera = map.Remap(worldCamera); }
+void Canvas::VisitRefs(RefVisitor& refs) { refs(worldCamera); }
 
 }  // namespace ink

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "platform/engine/Affine2.h"
-#include "platform/engine/CloneMap.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Vec2.h"
 #include "platform/render/Graphic.h"
@@ -62,7 +61,7 @@ class Canvas : public Graphic {
 
   void OnEnable() override;
   void OnDisable() override;
-  void OnCloned(const CloneMap& map) override;
+  void VisitRefs(RefVisitor& refs) override;
 
  private:
   static std::vector<Canvas*> active_;

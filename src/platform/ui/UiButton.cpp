@@ -6,9 +6,9 @@ void UiButton::Click() {
   if (IsInteractableNow()) onClick.Invoke();
 }
 
-void UiButton::OnCloned(const CloneMap& map) {
-  UiSelectable::OnCloned(map);
-  onClick.OnCloned(map);
+void UiButton::VisitRefs(RefVisitor& refs) {
+  UiSelectable::VisitRefs(refs);
+  refs(onClick);
 }
 
 }  // namespace ink

@@ -20,7 +20,7 @@ class UiButton : public UiSelectable {
   void Click();
 
   void OnPointerClick() override { Click(); }
-  void OnCloned(const CloneMap& map) override;
+  void VisitRefs(RefVisitor& refs) override;
 };
 
 }  // namespace ink

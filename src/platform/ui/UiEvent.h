@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/CloneMap.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/RefVisitor.h"
 
 namespace ink {
 
@@ -52,9 +52,9 @@ class UiEvent {
   size_t ListenerCount() const { return persistent_.size() + runtime_.size(); }
   size_t PersistentListenerCount() const { return persistent_.size(); }
 
-  // Call from the owning component's OnCloned.
-  void OnCloned(const CloneMap& map) {
-    for (Persistent& p : persistent_) p.target = map.Remap(p.target);
+  // The persistent listeners' targets; list the event in the owning component's VisitRefs.
+  void VisitRefs(RefVisitor& refs) {
+    for (Persistent& p : persistent_) refs(p.target);
   }
 
  private:

@@ -54,7 +54,7 @@ void UiSelectable::OnDisable() {
   if (UiGraphic* g = TargetGraphic()) g->SetTint(interactable_ ? normalColor : disabledColor);
 }
 
-void UiSelectable::OnCloned(const CloneMap& map) { targetGraphic = map.Remap(targetGraphic); }
+void UiSelectable::VisitRefs(RefVisitor& refs) { refs(targetGraphic); }
 
 void UiSelectable::ApplyState() {
   UiGraphic* g = TargetGraphic();

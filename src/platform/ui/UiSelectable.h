@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/engine/Behaviour.h"
-#include "platform/engine/CloneMap.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Vec2.h"
@@ -50,7 +49,7 @@ class UiSelectable : public Behaviour {
 
   void OnEnable() override;
   void OnDisable() override;
-  void OnCloned(const CloneMap& map) override;
+  void VisitRefs(RefVisitor& refs) override;
 
  protected:
   void ApplyState();

@@ -82,10 +82,9 @@ void UiSlider::OnPointerDown(const UiPointerEvent& event) {
 
 void UiSlider::OnPointerDrag(const UiPointerEvent& event) { SetFromPointer(event); }
 
-void UiSlider::OnCloned(const CloneMap& map) {
-  UiSelectable::OnCloned(map);
-  fillRect = map.Remap(fillRect);
-  handleRect = map.Remap(handleRect);
+void UiSlider::VisitRefs(RefVisitor& refs) {
+  UiSelectable::VisitRefs(refs);
+  refs(fillRect, handleRect);
 }
 
 }  // namespace ink

@@ -38,7 +38,7 @@ class UiSlider : public UiSelectable {
   void OnEnable() override;
   void OnPointerDown(const UiPointerEvent& event) override;
   void OnPointerDrag(const UiPointerEvent& event) override;
-  void OnCloned(const CloneMap& map) override;
+  void VisitRefs(RefVisitor& refs) override;
 
  private:
   float Clamp(float value) const;

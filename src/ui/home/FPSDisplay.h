@@ -17,7 +17,6 @@ class FPSDisplay : public Behaviour, public ImmediateGuiClient {
   static constexpr Color kTextColor{0.0f, 0.0f, 0.5f, 1.0f};
 
   FPSDisplay() = default;
-  FPSDisplay(const FPSDisplay& other) : Behaviour(other), ImmediateGuiClient(other) {}
 
   void OnEnable() override;
   void OnDisable() override;

@@ -26,7 +26,7 @@ void FightTabController::OnStart() {
   if (Engine::Instance().Scenes().ActiveSceneName() != HomeScene::kName) canvas->sortingLayer = Canvas::kUiSortingLayer;
 }
 
-void FightTabController::OnCloned(const CloneMap& map) { canvasGamePlay = map.Remap(canvasGamePlay); }
+void FightTabController::VisitRefs(RefVisitor& refs) { refs(canvasGamePlay); }
 
 void FightTabController::ActionNextLevel(const std::string& nameScene) {
   Engine::Instance().Scenes().LoadScene(nameScene);

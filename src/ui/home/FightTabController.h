@@ -19,10 +19,9 @@ class FightTabController : public Singleton<FightTabController> {
   Ref<Canvas> canvasGamePlay;  // the canvas that carries the bar
 
   FightTabController() = default;
-  FightTabController(const FightTabController& other) : Singleton(other), canvasGamePlay(other.canvasGamePlay) {}
 
   void OnStart() override;
-  void OnCloned(const CloneMap& map) override;
+  void VisitRefs(RefVisitor& refs) override;
 
   void ActionNextLevel(const std::string& nameScene);
   void ActionPlayAgain();

@@ -22,7 +22,7 @@ DebugLogWindow* Console() {
 
 }  // namespace
 
-void HomeUI::OnCloned(const CloneMap& map) { noticObj = map.Remap(noticObj); }
+void HomeUI::VisitRefs(RefVisitor& refs) { refs(noticObj); }
 
 void HomeUI::OnEnable() {
   DebugLogWindow* console = Console();

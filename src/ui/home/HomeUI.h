@@ -26,7 +26,7 @@ class HomeUI : public Behaviour {
   void OnEnable() override;
   void OnDisable() override;
   void OnStart() override;
-  void OnCloned(const CloneMap& map) override;
+  void VisitRefs(RefVisitor& refs) override;
 
   // Deletes every stored value, then resets the ad network's consent information. What the running app holds in
   // memory stays in force; the next start runs the first-start set-up.

@@ -69,30 +69,9 @@ UiButton* SwitchRow(SceneObject& panel, const char* name, float y, const char* g
 
 }  // namespace
 
-PopupSettingHome::PopupSettingHome(const PopupSettingHome& other)
-    : Behaviour(other),
-      dotweenController(other.dotweenController),
-      btnBack(other.btnBack),
-      btnMusic(other.btnMusic),
-      imgMusicON(other.imgMusicON),
-      imgMusicOFF(other.imgMusicOFF),
-      btnSound(other.btnSound),
-      imgSoundON(other.imgSoundON),
-      imgSoundOFF(other.imgSoundOFF),
-      btnPrivacySettings(other.btnPrivacySettings),
-      btnFeedback(other.btnFeedback) {}
-
-void PopupSettingHome::OnCloned(const CloneMap& map) {
-  dotweenController = map.Remap(dotweenController);
-  btnBack = map.Remap(btnBack);
-  btnMusic = map.Remap(btnMusic);
-  imgMusicON = map.Remap(imgMusicON);
-  imgMusicOFF = map.Remap(imgMusicOFF);
-  btnSound = map.Remap(btnSound);
-  imgSoundON = map.Remap(imgSoundON);
-  imgSoundOFF = map.Remap(imgSoundOFF);
-  btnPrivacySettings = map.Remap(btnPrivacySettings);
-  btnFeedback = map.Remap(btnFeedback);
+void PopupSettingHome::VisitRefs(RefVisitor& refs) {
+  refs(dotweenController, btnBack, btnMusic, imgMusicON, imgMusicOFF, btnSound, imgSoundON, imgSoundOFF,
+       btnPrivacySettings, btnFeedback);
 }
 
 void PopupSettingHome::ShowSwitch(SceneObject* on, SceneObject* off, bool isOn) {

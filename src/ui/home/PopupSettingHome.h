@@ -36,11 +36,9 @@ class PopupSettingHome : public Behaviour {
   static constexpr float kOffVolume = 0.1f;
 
   PopupSettingHome() = default;
-  // Settings only: the close actions belong to the popup that collected them.
-  PopupSettingHome(const PopupSettingHome& other);
 
   void OnEnable() override;
-  void OnCloned(const CloneMap& map) override;
+  void VisitRefs(RefVisitor& refs) override;
 
   void ActionClose();
   void SetUpClose();

@@ -18,23 +18,7 @@ TweenSystem* Tweens() {
 
 }  // namespace
 
-DotweenController::DotweenController(const DotweenController& other)
-    : Behaviour(other),
-      events(other.events),
-      owner(other.owner),
-      _instance(other._instance),
-      targetTrans(other.targetTrans),
-      targetScale(other.targetScale),
-      targetRotate(other.targetRotate),
-      duration(other.duration),
-      delay(other.delay),
-      easing(other.easing) {}
-
-void DotweenController::OnCloned(const CloneMap& map) {
-  owner = map.Remap(owner);
-  _instance = map.Remap(_instance);
-  events.OnCloned(map);
-}
+void DotweenController::VisitRefs(RefVisitor& refs) { refs(owner, _instance, events); }
 
 SceneObject* DotweenController::Target(const std::vector<Vec3>& list, int index, const char* operation) const {
   SceneObject* target = owner.Get();

@@ -33,8 +33,6 @@ class DotweenController : public Behaviour {
   TweenEase easing = TweenEase::OutBack;  // the three parameterless sequences
 
   DotweenController() = default;
-  // Settings only: runtime listeners belong to the original.
-  DotweenController(const DotweenController& other);
 
   DotweenController* Instance() const { return _instance.Get(); }
 
@@ -51,7 +49,7 @@ class DotweenController : public Behaviour {
 
   void ResetEvents() { events.RemoveAllListeners(); }
 
-  void OnCloned(const CloneMap& map) override;
+  void VisitRefs(RefVisitor& refs) override;
 
  private:
   // The owner and the entry, or null (and an error line) when either is missing.

@@ -36,13 +36,7 @@ PopupLevelMenu* MenuAbove(SceneObject& object) {
 
 }  // namespace
 
-void LevelUI::OnCloned(const CloneMap& map) {
-  texLevel = map.Remap(texLevel);
-  mapImg = map.Remap(mapImg);
-  bgLockLevel = map.Remap(bgLockLevel);
-  iconNoti = map.Remap(iconNoti);
-  for (Ref<SceneObject>& star : stars) star = map.Remap(star);
-}
+void LevelUI::VisitRefs(RefVisitor& refs) { refs(texLevel, mapImg, bgLockLevel, iconNoti, stars); }
 
 void LevelUI::SetUpLevelUI(int levelUser, int levelNumber, const std::string& spriteLevel, bool isUnlock,
                            int starCollect) {

@@ -32,7 +32,7 @@ class LevelUI : public Behaviour {
   // Starts the level, unless it is locked or this menu is already starting one.
   void ActionStartInPopupLevel();
 
-  void OnCloned(const CloneMap& map) override;
+  void VisitRefs(RefVisitor& refs) override;
 };
 
 }  // namespace ink

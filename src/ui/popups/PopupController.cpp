@@ -14,14 +14,6 @@
 
 namespace ink {
 
-PopupController::PopupController(const PopupController& other)
-    : Behaviour(other),
-      transPopup(other.transPopup),
-      listPopup(other.listPopup),
-      bgPopup(other.bgPopup),
-      isNetwork(other.isNetwork),
-      canvasPopupController(other.canvasPopupController) {}
-
 PopupController* PopupController::GetInstance() { return instance_.Get(); }
 
 void PopupController::OnCreate() { instance_.Take(*this, DuplicateRule::MarkThenDestroyAtOnce); }
@@ -32,12 +24,7 @@ void PopupController::OnUpdate() { BlockInputBelow(AnyPopupOpen()); }
 
 void PopupController::OnDestroy() { instance_.Release(*this); }
 
-void PopupController::OnCloned(const CloneMap& map) {
-  transPopup = map.Remap(transPopup);
-  for (Ref<SceneObject>& t : listPopup) t = map.Remap(t);
-  bgPopup = map.Remap(bgPopup);
-  canvasPopupController = map.Remap(canvasPopupController);
-}
+void PopupController::VisitRefs(RefVisitor& refs) { refs(transPopup, listPopup, bgPopup, canvasPopupController); }
 
 SceneObject* PopupController::Open(const SceneObject& tmpl) {
   if (UiImage* bg = bgPopup.Get()) bg->SetEnabled(true);

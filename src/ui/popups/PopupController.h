@@ -35,8 +35,6 @@ class PopupController : public Behaviour {
   static constexpr double kNewVersionCheckDelay = 0.5;
 
   PopupController() = default;
-  // Settings only: what a manager has shown is its own.
-  PopupController(const PopupController& other);
 
   static PopupController* GetInstance();
 
@@ -83,7 +81,7 @@ class PopupController : public Behaviour {
   void OnStart() override;
   void OnUpdate() override;
   void OnDestroy() override;
-  void OnCloned(const CloneMap& map) override;
+  void VisitRefs(RefVisitor& refs) override;
 
  private:
   SceneObject* Open(const SceneObject& tmpl);

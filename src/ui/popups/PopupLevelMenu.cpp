@@ -109,22 +109,8 @@ UiButton* Arrow(SceneObject& panel, const char* name, float x, bool left) {
 
 }  // namespace
 
-PopupLevelMenu::PopupLevelMenu(const PopupLevelMenu& other)
-    : Behaviour(other),
-      dotweenController(other.dotweenController),
-      btnBack(other.btnBack),
-      levels(other.levels),
-      btnNextRight(other.btnNextRight),
-      btnNextLeft(other.btnNextLeft),
-      objTextContainAds(other.objTextContainAds) {}
-
-void PopupLevelMenu::OnCloned(const CloneMap& map) {
-  dotweenController = map.Remap(dotweenController);
-  btnBack = map.Remap(btnBack);
-  for (Ref<LevelUI>& level : levels) level = map.Remap(level);
-  btnNextRight = map.Remap(btnNextRight);
-  btnNextLeft = map.Remap(btnNextLeft);
-  objTextContainAds = map.Remap(objTextContainAds);
+void PopupLevelMenu::VisitRefs(RefVisitor& refs) {
+  refs(dotweenController, btnBack, levels, btnNextRight, btnNextLeft, objTextContainAds);
 }
 
 void PopupLevelMenu::OnStart() {

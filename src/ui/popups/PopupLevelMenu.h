@@ -32,14 +32,12 @@ class PopupLevelMenu : public Behaviour {
   int countMaxLevel = 0;               // rows of the level list, read when the menu starts
 
   PopupLevelMenu() = default;
-  // The layout's links only; a clone opens afresh on the first page.
-  PopupLevelMenu(const PopupLevelMenu& other);
 
   // The popup's template, for the popup manager's list.
   static SceneObject* BuildTemplate();
 
   void OnStart() override;
-  void OnCloned(const CloneMap& map) override;
+  void VisitRefs(RefVisitor& refs) override;
 
   void OnOpen();
   void SetUpClose();

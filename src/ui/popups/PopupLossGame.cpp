@@ -17,7 +17,7 @@
 
 namespace ink {
 
-void PopupLossGame::OnCloned(const CloneMap& map) { dotweenController = map.Remap(dotweenController); }
+void PopupLossGame::VisitRefs(RefVisitor& refs) { refs(dotweenController); }
 
 void PopupLossGame::OnOpen() {
   CheckNetWork();

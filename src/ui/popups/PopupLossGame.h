@@ -21,14 +21,12 @@ class PopupLossGame : public Behaviour {
   bool isNetwork = false;  // the connectivity probe's answer; offline until it comes
 
   PopupLossGame() = default;
-  // The layout's links only; a clone opens afresh.
-  PopupLossGame(const PopupLossGame& other) : Behaviour(other), dotweenController(other.dotweenController) {}
 
   // The popup's template, for the popup manager's list.
   static SceneObject* BuildTemplate();
 
   void OnEnable() override { OnOpen(); }
-  void OnCloned(const CloneMap& map) override;
+  void VisitRefs(RefVisitor& refs) override;
 
   void OnOpen();
   // Nothing to lock: the loss popup keeps its buttons as they are while it closes.

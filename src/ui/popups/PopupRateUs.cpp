@@ -17,17 +17,7 @@
 
 namespace ink {
 
-PopupRateUs::PopupRateUs(const PopupRateUs& other)
-    : Behaviour(other),
-      dotweenController(other.dotweenController),
-      btnLater(other.btnLater),
-      btnRateNow(other.btnRateNow) {}
-
-void PopupRateUs::OnCloned(const CloneMap& map) {
-  dotweenController = map.Remap(dotweenController);
-  btnLater = map.Remap(btnLater);
-  btnRateNow = map.Remap(btnRateNow);
-}
+void PopupRateUs::VisitRefs(RefVisitor& refs) { refs(dotweenController, btnLater, btnRateNow); }
 
 void PopupRateUs::OnEnable() {
   if (UiButton* later = btnLater.Get()) later->SetInteractable(true);

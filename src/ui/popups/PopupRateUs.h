@@ -23,8 +23,6 @@ class PopupRateUs : public Behaviour {
   Ref<UiButton> btnRateNow;
 
   PopupRateUs() = default;
-  // Settings only: the close actions belong to the popup that collected them.
-  PopupRateUs(const PopupRateUs& other);
 
   // The next level starts when the popup has closed.
   void SetActionClose();
@@ -34,7 +32,7 @@ class PopupRateUs : public Behaviour {
   void ActionContinueGame();
 
   void OnEnable() override;
-  void OnCloned(const CloneMap& map) override;
+  void VisitRefs(RefVisitor& refs) override;
 
   // The popup's template, in the look of the game's popups.
   static SceneObject* BuildTemplate();

@@ -21,17 +21,7 @@
 
 namespace ink {
 
-PopupRequireNetwork::PopupRequireNetwork(const PopupRequireNetwork& other)
-    : Behaviour(other),
-      dotweenController(other.dotweenController),
-      popupOnlyRemind(other.popupOnlyRemind),
-      popupRequire(other.popupRequire) {}
-
-void PopupRequireNetwork::OnCloned(const CloneMap& map) {
-  dotweenController = map.Remap(dotweenController);
-  popupOnlyRemind = map.Remap(popupOnlyRemind);
-  popupRequire = map.Remap(popupRequire);
-}
+void PopupRequireNetwork::VisitRefs(RefVisitor& refs) { refs(dotweenController, popupOnlyRemind, popupRequire); }
 
 void PopupRequireNetwork::OnStart() {
   const int mode = KeyValueStore::GetInt(StoredKeys::requireNetwork, kRequireNetworkAbsent);

@@ -27,8 +27,6 @@ class PopupRequireNetwork : public Behaviour {
   static constexpr int64_t kProbeIntervalMs = 1000;
 
   PopupRequireNetwork() = default;
-  // Settings only: the close actions belong to the popup that collected them.
-  PopupRequireNetwork(const PopupRequireNetwork& other);
 
   // The next level starts when the popup has closed.
   void SetActionClose();
@@ -37,7 +35,7 @@ class PopupRequireNetwork : public Behaviour {
   void ActionContinueGame();
 
   void OnStart() override;
-  void OnCloned(const CloneMap& map) override;
+  void VisitRefs(RefVisitor& refs) override;
 
   // The popup's template, in the look of the game's popups.
   static SceneObject* BuildTemplate();

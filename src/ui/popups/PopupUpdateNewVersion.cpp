@@ -15,13 +15,7 @@
 
 namespace ink {
 
-PopupUpdateNewVersion::PopupUpdateNewVersion(const PopupUpdateNewVersion& other)
-    : Behaviour(other), dotweenController(other.dotweenController), btnUpdate(other.btnUpdate) {}
-
-void PopupUpdateNewVersion::OnCloned(const CloneMap& map) {
-  dotweenController = map.Remap(dotweenController);
-  btnUpdate = map.Remap(btnUpdate);
-}
+void PopupUpdateNewVersion::VisitRefs(RefVisitor& refs) { refs(dotweenController, btnUpdate); }
 
 void PopupUpdateNewVersion::OnEnable() {
   if (UiButton* update = btnUpdate.Get()) update->SetInteractable(true);

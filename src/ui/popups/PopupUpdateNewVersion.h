@@ -21,15 +21,13 @@ class PopupUpdateNewVersion : public Behaviour {
   Ref<UiButton> btnUpdate;
 
   PopupUpdateNewVersion() = default;
-  // Settings only: the close actions belong to the popup that collected them.
-  PopupUpdateNewVersion(const PopupUpdateNewVersion& other);
 
   void ActionCLose();
   void ActionUpdate();
   void DestoryObj();
 
   void OnEnable() override;
-  void OnCloned(const CloneMap& map) override;
+  void VisitRefs(RefVisitor& refs) override;
 
   // The popup's template, in the look of the game's popups.
   static SceneObject* BuildTemplate();

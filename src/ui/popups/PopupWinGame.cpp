@@ -78,28 +78,8 @@ ParticleSystem* Firework(SceneObject& root, const char* name, Color inner, Color
 
 }  // namespace
 
-PopupWinGame::PopupWinGame(const PopupWinGame& other)
-    : Behaviour(other),
-      dotweenController(other.dotweenController),
-      btnNext(other.btnNext),
-      btnRetry(other.btnRetry),
-      star_1(other.star_1),
-      star_2(other.star_2),
-      star_3(other.star_3),
-      firework_1(other.firework_1),
-      firework_2(other.firework_2),
-      textMessage(other.textMessage) {}
-
-void PopupWinGame::OnCloned(const CloneMap& map) {
-  dotweenController = map.Remap(dotweenController);
-  btnNext = map.Remap(btnNext);
-  btnRetry = map.Remap(btnRetry);
-  star_1 = map.Remap(star_1);
-  star_2 = map.Remap(star_2);
-  star_3 = map.Remap(star_3);
-  firework_1 = map.Remap(firework_1);
-  firework_2 = map.Remap(firework_2);
-  textMessage = map.Remap(textMessage);
+void PopupWinGame::VisitRefs(RefVisitor& refs) {
+  refs(dotweenController, btnNext, btnRetry, star_1, star_2, star_3, firework_1, firework_2, textMessage);
 }
 
 void PopupWinGame::OnOpen() {

@@ -47,14 +47,12 @@ class PopupWinGame : public Behaviour {
   bool isNetwork = false;  // the connectivity probe's answer; offline until it comes
 
   PopupWinGame() = default;
-  // The layout's links only; a clone opens afresh.
-  PopupWinGame(const PopupWinGame& other);
 
   // The popup's template, for the popup manager's list.
   static SceneObject* BuildTemplate();
 
   void OnEnable() override { OnOpen(); }
-  void OnCloned(const CloneMap& map) override;
+  void VisitRefs(RefVisitor& refs) override;
 
   void OnOpen();
   void SetUpClose();

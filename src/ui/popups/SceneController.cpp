@@ -12,7 +12,7 @@ void SceneController::OnCreate() { instance.Take(*this, DuplicateRule::MarkThenD
 
 void SceneController::OnDestroy() { instance.Release(*this); }
 
-void SceneController::OnCloned(const CloneMap& map) { transitionAnim = map.Remap(transitionAnim); }
+void SceneController::VisitRefs(RefVisitor& refs) { refs(transitionAnim); }
 
 void SceneController::LoadScene(std::string nameScene) { StartRoutine(IELoadScene(std::move(nameScene))); }
 

@@ -28,7 +28,7 @@ class SceneController : public Behaviour {
 
   void OnCreate() override;
   void OnDestroy() override;
-  void OnCloned(const CloneMap& map) override;
+  void VisitRefs(RefVisitor& refs) override;
 
  private:
   Routine IELoadScene(std::string nameScene);

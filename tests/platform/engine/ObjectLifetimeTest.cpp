@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/engine/Ref.h"
+#include "platform/ui/UiEvent.h"
 #include "support/EngineHarness.h"
 #include "support/Journal.h"
 
@@ -14,7 +17,24 @@ class Holder : public Behaviour {
  public:
   Ref<SceneObject> part;
   int value = 0;
-  void OnCloned(const CloneMap& map) override { part = map.Remap(part); }
+  void VisitRefs(RefVisitor& refs) override { refs(part); }
+};
+
+// Counts the calls a persistent listener makes on it.
+class Counter : public Behaviour {
+ public:
+  int hits = 0;
+  void Hit() { ++hits; }
+};
+
+// Every kind of member a clone walks: a handle, a list of handles and an event whose listeners name components.
+class Linker : public Behaviour {
+ public:
+  Ref<SceneObject> part;
+  Ref<SceneObject> outside;
+  std::vector<Ref<Counter>> counters;
+  UiEvent onPoke;
+  void VisitRefs(RefVisitor& refs) override { refs(part, outside, counters, onPoke); }
 };
 
 // Destroys its own object from inside its every-frame hook, the way a unit removes itself.
@@ -110,6 +130,41 @@ TEST_F(ObjectLifetime, CloneCopiesTreeAndFieldsAndRemapsInnerRefs) {
   EXPECT_EQ(cloned->part.Get(), &clone->transform().Child(0)->Owner());
   EXPECT_EQ(holder->part.Get(), wing) << "the template keeps its own reference";
   EXPECT_EQ(engine().FindObjectOfType<Holder>(), cloned) << "templates are never found";
+}
+
+TEST_F(ObjectLifetime, CloneMovesEveryListedRefThatPointsInsideTheTreeAndKeepsTheOthers) {
+  SceneObject* world = Create("world");
+  auto* worldCounter = world->AddComponent<Counter>();
+  SceneObject* tmpl = engine().CreateTemplate("gadget");
+  SceneObject* part = engine().CreateTemplate("part", &tmpl->transform());
+  auto* partCounter = part->AddComponent<Counter>();
+  auto* linker = tmpl->AddComponent<Linker>();
+  linker->part = part;
+  linker->outside = world;
+  linker->counters = {partCounter, worldCounter};
+  linker->onPoke.AddPersistentListener(partCounter, &Counter::Hit);
+  linker->onPoke.AddPersistentListener(worldCounter, &Counter::Hit);
+
+  SceneObject* clone = engine().Instantiate(*tmpl);
+  ASSERT_NE(clone, nullptr);
+  SceneObject* clonePart = &clone->transform().Child(0)->Owner();
+  auto* cloned = clone->GetComponent<Linker>();
+  auto* clonePartCounter = clonePart->GetComponent<Counter>();
+  ASSERT_NE(cloned, nullptr);
+  ASSERT_NE(clonePartCounter, nullptr);
+
+  EXPECT_EQ(cloned->part.Get(), clonePart);
+  EXPECT_EQ(cloned->outside.Get(), world);
+  ASSERT_EQ(cloned->counters.size(), 2u);
+  EXPECT_EQ(cloned->counters[0].Get(), clonePartCounter);
+  EXPECT_EQ(cloned->counters[1].Get(), worldCounter);
+  cloned->onPoke.Invoke();
+  EXPECT_EQ(clonePartCounter->hits, 1) << "the listener inside the tree follows it to the clone";
+  EXPECT_EQ(partCounter->hits, 0);
+  EXPECT_EQ(worldCounter->hits, 1) << "a listener outside the tree stays where it was";
+
+  EXPECT_EQ(linker->part.Get(), part) << "the template keeps its own references";
+  EXPECT_EQ(linker->counters[0].Get(), partCounter);
 }
 
 TEST_F(ObjectLifetime, TemplateNeverRunsHooks) {
