@@ -26,9 +26,9 @@
 #include "platform/store/KeyValueStore.h"
 #include "progress/LevelAssetData.h"
 #include "progress/ProgressRecord.h"
-#include "settings/StoredKeys.h"
 #include "settings/GameManager.h"
 #include "settings/RemoteConfigData.h"
+#include "settings/StoredKeys.h"
 
 namespace ink {
 

@@ -1,11 +1,11 @@
 #include "app/GameServices.h"
 
-#include "gameplay/PhysicsLayerNames.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/UiEventSystem.h"
+#include "scene/PhysicsLayerNames.h"
 
 namespace ink {
 

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <vector>
 
-#include "gameplay/SortingLayers.h"
 #include "art/ArtCache.h"
 #include "art/ArtKit.h"
 #include "platform/engine/Engine.h"
@@ -15,6 +14,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/VectorArt.h"
+#include "scene/SortingLayers.h"
 
 namespace ink {
 

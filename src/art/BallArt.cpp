@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "gameplay/SortingLayers.h"
 #include "art/ArtCache.h"
 #include "art/ArtKit.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/VectorArt.h"
+#include "scene/SortingLayers.h"
 
 namespace ink {
 

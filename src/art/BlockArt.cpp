@@ -4,11 +4,11 @@
 #include <cmath>
 #include <vector>
 
-#include "gameplay/SortingLayers.h"
 #include "art/ArtKit.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/ShapeRenderer.h"
+#include "scene/SortingLayers.h"
 
 namespace ink {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "gameplay/SortingLayers.h"
 #include "art/ArtKit.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/ShapeRenderer.h"
+#include "scene/SortingLayers.h"
 
 namespace ink {
 

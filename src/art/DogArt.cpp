@@ -3,7 +3,6 @@
 #include <cmath>
 #include <vector>
 
-#include "gameplay/SortingLayers.h"
 #include "art/ArtCache.h"
 #include "art/ArtKit.h"
 #include "platform/engine/Log.h"
@@ -11,6 +10,7 @@
 #include "platform/render/Animator.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/VectorArt.h"
+#include "scene/SortingLayers.h"
 
 namespace ink {
 

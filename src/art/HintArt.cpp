@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
-#include "gameplay/SortingLayers.h"
 #include "art/ArtKit.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/Animator.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ShapeRenderer.h"
+#include "scene/SortingLayers.h"
 
 namespace ink {
 

@@ -1,11 +1,11 @@
 #include "art/PuffArt.h"
 
-#include "gameplay/SortingLayers.h"
 #include "art/ArtCache.h"
 #include "art/ArtKit.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/VectorArt.h"
+#include "scene/SortingLayers.h"
 
 namespace ink {
 

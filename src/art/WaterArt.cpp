@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "gameplay/SortingLayers.h"
 #include "art/ArtCache.h"
 #include "art/ArtKit.h"
 #include "platform/engine/Log.h"
@@ -13,6 +12,7 @@
 #include "platform/render/ShapeRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/VectorArt.h"
+#include "scene/SortingLayers.h"
 
 namespace ink {
 

@@ -2,9 +2,9 @@
 
 #include "gameplay/DogController.h"
 #include "gameplay/GameDrawController.h"
-#include "gameplay/Tags.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "scene/Tags.h"
 
 namespace ink {
 

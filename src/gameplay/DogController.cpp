@@ -2,12 +2,12 @@
 
 #include "audio/SoundManager.h"
 #include "gameplay/GameDrawController.h"
-#include "gameplay/Tags.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Animator.h"
 #include "pool/DieVFX.h"
 #include "pool/SimplePool.h"
+#include "scene/Tags.h"
 #include "settings/GameManager.h"
 
 namespace ink {

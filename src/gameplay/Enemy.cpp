@@ -5,7 +5,6 @@
 #include "gameplay/DogController.h"
 #include "gameplay/GameDrawController.h"
 #include "gameplay/LinesDrawer.h"
-#include "gameplay/Tags.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
@@ -13,6 +12,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "pool/DieVFX.h"
 #include "pool/SimplePool.h"
+#include "scene/Tags.h"
 
 namespace ink {
 

@@ -6,7 +6,6 @@
 #include "audio/SoundManager.h"
 #include "gameplay/GameDrawController.h"
 #include "gameplay/LinesGame.h"
-#include "gameplay/PhysicsLayerNames.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -14,6 +13,7 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/UiEventSystem.h"
+#include "scene/PhysicsLayerNames.h"
 
 namespace ink {
 

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <utility>
 
-#include "levels/PropShape.h"
 #include "art/DogArt.h"
 #include "art/HiveArt.h"
+#include "levels/PropShape.h"
 
 namespace ink {
 

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/store/KeyValueStore.h"
 #include "platform/json/DataFileReader.h"
+#include "platform/store/KeyValueStore.h"
 #include "progress/ProgressRecord.h"
 #include "settings/StoredKeys.h"
 

@@ -10,8 +10,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/store/KeyValueStore.h"
-#include "settings/StoredKeys.h"
 #include "settings/GameManager.h"
+#include "settings/StoredKeys.h"
 
 namespace ink {
 

@@ -2,10 +2,6 @@
 
 #include <cstdint>
 
-#include "ads/AdmobConsentController.h"
-#include "ads/AdmobController.h"
-#include "ads/AdsController.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/TextParse.h"
 #include "platform/services/AppVersion.h"

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/SortingLayers.h"
 #include "art/BackdropArt.h"
 #include "art/BallArt.h"
 #include "art/BeeArt.h"
@@ -28,6 +27,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "scene/SortingLayers.h"
 #include "support/EngineHarness.h"
 
 namespace ink::test {

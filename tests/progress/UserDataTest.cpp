@@ -13,9 +13,9 @@
 #include "platform/engine/Time.h"
 #include "platform/store/KeyValueStore.h"
 #include "progress/ProgressRecord.h"
-#include "settings/StoredKeys.h"
 #include "progress/UserAssetData.h"
 #include "progress/UserDataManager.h"
+#include "settings/StoredKeys.h"
 #include "support/EngineHarness.h"
 #include "support/FaultyVfs.h"
 

@@ -3,15 +3,13 @@
 #include <cmath>
 #include <numbers>
 
-#include "audio/ButtonClick.h"
-#include "gameplay/Tags.h"
-#include "gameplay/SortingLayers.h"
 #include "art/ArtKit.h"
 #include "art/BackdropArt.h"
 #include "art/BeeArt.h"
 #include "art/BlockArt.h"
 #include "art/DogArt.h"
 #include "art/InkArt.h"
+#include "audio/ButtonClick.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
@@ -19,6 +17,8 @@
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
+#include "scene/SortingLayers.h"
+#include "scene/Tags.h"
 #include "ui/home/FightTabController.h"
 #include "ui/home/HomeUI.h"
 #include "ui/home/UnsavedProgressNotice.h"

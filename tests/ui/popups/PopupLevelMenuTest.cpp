@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "ads/AdsController.h"
-#include "ads/AdsSettings.h"
 #include "ads/AdsFixture.h"
+#include "ads/AdsSettings.h"
 #include "platform/adsdk/AdSdk.h"
 #include "platform/adsdk/ApplovinSdk.h"
 #include "platform/ui/RectLayout.h"
