@@ -1,0 +1,3 @@
+#pragma once
+// A lower folder reaching up: the level play asking a popup something.
+#include "ui/popups/Popup.h"

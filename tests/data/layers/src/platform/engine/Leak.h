@@ -1,0 +1,3 @@
+#pragma once
+// The engine seeing the game.
+#include "settings/Keys.h"
