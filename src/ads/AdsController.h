@@ -152,7 +152,6 @@ class AdsController : public Behaviour {
 
   bool IsInterReloadPending() const { return fullScreen_.IsInterReloadPending(); }
   bool IsRewardReloadPending() const { return fullScreen_.IsRewardReloadPending(); }
-  bool IsApplovinReloadPending() const { return fullScreen_.IsApplovinReloadPending(); }
 
  protected:
   void OnCreate() override;

@@ -61,7 +61,6 @@ class AdsFullScreen {
   // Whether a run of each reload task is pending (a run that finds no network stays pending until it is online).
   bool IsInterReloadPending() const { return interReloadPending_; }
   bool IsRewardReloadPending() const { return rewardReloadPending_; }
-  bool IsApplovinReloadPending() const { return applovinReloadPending_; }
 
   // The controller is going: its loaded ads raise nothing more.
   void DestroyLoaded();
