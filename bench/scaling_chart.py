@@ -24,7 +24,8 @@ def Run(bench, repetitions):
     env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
     try:
         subprocess.run([bench, "--benchmark_filter=BM_Scaling", "--benchmark_repetitions=%d" % repetitions,
-                        "--benchmark_out=%s" % path, "--benchmark_out_format=json"], check=True, env=env,
+                        "--benchmark_enable_random_interleaving=true", "--benchmark_out=%s" % path,
+                        "--benchmark_out_format=json"], check=True, env=env,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         with open(path) as f:
             return json.load(f)["benchmarks"]
