@@ -225,12 +225,18 @@ GameUnit* BuildPuffTemplate(const char* name, bool isDog, PoolType type) {
   return vfx;
 }
 
-void BuildNavigation(const LevelFile& level, const Camera& camera, Transform& parent) {
+// Places in the crowd beyond the bees the hives can release: room for an agent the count does not foresee, so
+// that it never takes a bee's place.
+constexpr int kCrowdHeadroom = 8;
+
+void BuildNavigation(const LevelFile& level, const Camera& camera, int bees, Transform& parent) {
   SceneObject* o = Make("NavigationSurface", &parent);
   auto* surface = o->AddComponent<NavigationSurface>();
   const Vec2 half = camera.ViewSize() * 0.5f;
   surface->SetBounds({-half.x + 0.2f, -half.y + 0.2f}, {half.x - 0.2f, half.y - 0.2f});
   surface->agentRadius = BeeArt::kRadius;
+  // Every bee of the level flies: the crowd holds them all (its size is fixed when the surface bakes).
+  surface->maxAgents = bees + kCrowdHeadroom;
   for (const LevelFile::Block& b : level.blocks) surface->AddObstacle(NavShape::Box(b.position, b.size, b.angle));
 }
 
@@ -272,7 +278,7 @@ GameDrawController* LevelSceneBuilder::Build(const LevelFile& level) {
   pools->Pool.emplace_back(&poolObject->transform(), BuildPuffTemplate("DogDieVFX", true, PoolType::DogDieVFX), 2, false);
   pools->Pool.emplace_back(&poolObject->transform(), BuildPuffTemplate("BeeDieVFX", false, PoolType::BeeDieVFX), 3, false);
 
-  BuildNavigation(level, camera, world->transform());
+  BuildNavigation(level, camera, bees, world->transform());
 
   SceneObject* hint = Make("Turtorial", &world->transform());
   HintArt::Build(*hint, level.hint);

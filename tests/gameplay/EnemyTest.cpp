@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "gameplay/DogController.h"
 #include "gameplay/Enemy.h"
 #include "gameplay/EnemySpawner.h"
@@ -39,6 +42,33 @@ TEST_F(Bees, HiveReleasesItsBeesOneByOneAndHandsThemOverAfterTheLast) {
   StepSeconds(1.5);
   EXPECT_EQ(hive->enemies.size(), 3u);
   EXPECT_EQ(Controller()._enemies.size(), 3u);
+}
+
+TEST_F(Bees, EveryBeeOfALevelWithMoreBeesThanTheOldCrowdFlies) {
+  // 14 hives of 5: 70 bees, all out within 2.5 s, long before the first can reach the dog far below.
+  LevelFile level = Flat(100, 1);
+  level.tuning.countEnemyEachHold = 5;
+  for (int i = 0; i < 14; ++i) {
+    const float x = -4.2f + 1.2f * static_cast<float>(i % 8);
+    const float y = i < 8 ? 7.5f : 5.5f;
+    level.hives.push_back({{x, y}, {x, y - 0.9f}});
+  }
+  Load(level);
+  Draw(Row(12, 1.0f, 0.2f, -1.2f));
+  StepSeconds(2.6);
+  ASSERT_EQ(Controller()._enemies.size(), 70u);
+
+  std::vector<float> fastest(Controller()._enemies.size(), 0.0f);
+  for (int frame = 0; frame < 30; ++frame) {
+    StepFrames(1);
+    for (size_t i = 0; i < fastest.size(); ++i)
+      fastest[i] = std::max(fastest[i], Controller()._enemies[i]->agent->Velocity().Length());
+  }
+  for (size_t i = 0; i < fastest.size(); ++i) {
+    EXPECT_TRUE(Controller()._enemies[i]->agent->IsOnSurface()) << "bee " << i;
+    EXPECT_GT(fastest[i], 0.5f) << "bee " << i << " never flew";
+  }
+  EXPECT_FALSE(log().ContainsSubstring("is full"));
 }
 
 TEST_F(Bees, KnockbacksAlternateBetweenAStrokeAndTheDog) {
