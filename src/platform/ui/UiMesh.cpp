@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/DrawCalls.h"
+
 namespace ink {
 
 namespace {
@@ -32,16 +34,14 @@ UiMesh::UiMesh() {
   ears_.reserve(128);
 }
 
-void UiMesh::Begin(SDL_Renderer* renderer) {
-  renderer_ = renderer;
+void UiMesh::Begin(DrawCalls& calls) {
+  calls_ = &calls;
   vertices_.clear();
   indices_.clear();
 }
 
 void UiMesh::Flush() {
-  if (renderer_ && !indices_.empty())
-    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()));
+  if (calls_ && !indices_.empty()) calls_->Geometry(nullptr, vertices_, indices_);
   vertices_.clear();
   indices_.clear();
 }
@@ -163,14 +163,14 @@ void UiMesh::StrokePolygon(std::span<const Vec2> outline, float width, SDL_Color
 }
 
 void UiMesh::DrawTexture(SDL_Texture* texture, const Vec2 (&c)[4], SDL_Color color) {
-  if (!renderer_ || !texture || color.a == 0) return;
+  if (!calls_ || !texture || color.a == 0) return;
   Flush();  // keep the drawing order
   const SDL_Vertex quad[4] = {{{c[0].x, c[0].y}, color, {0.0f, 0.0f}},
                               {{c[1].x, c[1].y}, color, {1.0f, 0.0f}},
                               {{c[2].x, c[2].y}, color, {1.0f, 1.0f}},
                               {{c[3].x, c[3].y}, color, {0.0f, 1.0f}}};
   static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(renderer_, texture, quad, 4, kQuad, 6);
+  calls_->Geometry(texture, quad, kQuad);
 }
 
 }  // namespace ink

@@ -9,6 +9,8 @@
 
 namespace ink {
 
+class DrawCalls;
+
 // Filled shapes for the UI as triangles through SDL_RenderGeometry, in screen pixels. Edges fade out over a
 // pixel or so (a "feather"), which is how shapes stay smooth on renderers without multisampling, the software
 // one included. Untextured triangles are batched until Flush or the next texture; the buffers keep their
@@ -19,7 +21,7 @@ class UiMesh {
   UiMesh(const UiMesh&) = delete;
   UiMesh& operator=(const UiMesh&) = delete;
 
-  void Begin(SDL_Renderer* renderer);
+  void Begin(DrawCalls& calls);
   void Flush();
 
   // A simple polygon (no self-crossing, either winding). Its edge fades over `feather` pixels centred on the
@@ -40,7 +42,7 @@ class UiMesh {
   void AddBand(int ringA, int ringB, int count);
   void Triangulate(std::span<const Vec2> outline, int firstVertex, bool starShaped);
 
-  SDL_Renderer* renderer_ = nullptr;
+  DrawCalls* calls_ = nullptr;
   float orientation_ = 1.0f;  // sign of the outline's area
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
