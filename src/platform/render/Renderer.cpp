@@ -76,9 +76,14 @@ void Renderer::EndFrame() {
 }
 
 Geometry& Renderer::Batch(SDL_Texture* texture) {
-  if (texture != batchTexture_) {
+  // Geometry takes its blend mode from its texture, or from the renderer when it has none.
+  SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+  if (texture) SDL_GetTextureBlendMode(texture, &blend);
+  else SDL_GetRenderDrawBlendMode(renderer_, &blend);
+  if (texture != batchTexture_ || blend != batchBlend_) {
     Flush();
     batchTexture_ = texture;
+    batchBlend_ = blend;
   }
   return batch_;
 }

@@ -23,7 +23,8 @@ class SpriteBaker;
 // Draws into the play area, `width` x `height` logical pixels with y downwards. In a window the area is scaled and
 // letterboxed to fit; headless it is a software surface that can be saved as a PNG.
 //
-// Triangles are gathered: consecutive geometry of one texture (or of none) goes to the GPU as one draw call.
+// Triangles are gathered: consecutive geometry of one texture (or of none) and one blend mode goes to the GPU as
+// one draw call, the world's graphics and the user interface alike.
 // Every drawing call here flushes what was gathered first, so order is kept; code that draws through Sdl()
 // directly must call Flush() before it does (the RenderSystem does this for every Graphic that does not declare
 // DrawsThroughBatch). Every call this class makes to SDL goes through Calls(), which counts them.
@@ -85,6 +86,7 @@ class Renderer {
   std::unique_ptr<SpriteBaker> sprites_;
   Geometry batch_;
   SDL_Texture* batchTexture_ = nullptr;
+  SDL_BlendMode batchBlend_ = SDL_BLENDMODE_NONE;
   uint64_t serial_;
 };
 
