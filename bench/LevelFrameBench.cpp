@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 #include <vector>
 
 #include "AllocationCounter.h"
@@ -11,6 +12,7 @@
 #include "app/StrokePlayback.h"
 #include "gameplay/LinesDrawer.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/DrawStats.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Renderer.h"
 
@@ -188,8 +190,9 @@ void BM_WholeLevelHeadless(benchmark::State& state) {
   state.counters["win_share"] = plays ? double(wins) / plays : 0.0;
 }
 
-// The busy frame drawn: submissions to SDL per frame with the HUD, every stroke and every bee on screen, into
-// the software renderer that screenshots use (its frame times say nothing about a GPU).
+// The busy frame drawn, with the HUD, every stroke and every bee on screen, into the software renderer that
+// screenshots use (its frame times say nothing about a GPU): the draw calls that reach SDL per frame, the UI's
+// included, with the vertices and indices they carry.
 void BM_BusyFrameDraw(benchmark::State& state) {
   LevelScenario scenario;
   if (!scenario.Error().empty()) return state.SkipWithError(scenario.Error().c_str());
@@ -203,9 +206,10 @@ void BM_BusyFrameDraw(benchmark::State& state) {
   FrameSamples samples;
   uint64_t allocations = 0;
   int64_t playFrames = 0;
-  int most = 0;
-  std::vector<int> submissions;
-  submissions.reserve(4096);
+  std::vector<int> calls, vertices, indices;
+  calls.reserve(4096);
+  vertices.reserve(4096);
+  indices.reserve(4096);
   for (auto _ : state) {
     if (scenario.PlayOver()) {
       state.PauseTiming();
@@ -222,14 +226,21 @@ void BM_BusyFrameDraw(benchmark::State& state) {
       allocations += frameAllocations;
       ++playFrames;
     }
-    submissions.push_back(renderer->LastFrameSubmissions());
-    most = std::max(most, renderer->LastFrameSubmissions());
+    const DrawStats& drawn = renderer->Calls().LastFrame();
+    calls.push_back(drawn.calls);
+    vertices.push_back(drawn.vertices);
+    indices.push_back(drawn.indices);
   }
-  std::sort(submissions.begin(), submissions.end());
   ReportSamples(state, samples);
   state.counters["level"] = level;
-  state.counters["submissions_median"] = submissions.empty() ? 0 : submissions[submissions.size() / 2];
-  state.counters["submissions_max"] = most;
+  auto report = [&state](std::vector<int>& perFrame, const std::string& name) {
+    std::sort(perFrame.begin(), perFrame.end());
+    state.counters[name + "_median"] = perFrame.empty() ? 0 : perFrame[perFrame.size() / 2];
+    state.counters[name + "_max"] = perFrame.empty() ? 0 : perFrame.back();
+  };
+  report(calls, "draw_calls");
+  report(vertices, "vertices");
+  report(indices, "indices");
   // Through operator new only: SDL's software renderer allocates for every triangle it fills, which a window's
   // GPU renderer does not, so the C allocator is left out here.
   state.counters["new_allocs_per_frame"] = playFrames ? double(allocations) / double(playFrames) : 0.0;

@@ -23,6 +23,7 @@ Renderer::Renderer(SDL_Renderer* renderer, int width, int height, const std::str
 
 Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* surface, int width, int height, const std::string& fontDir)
     : renderer_(renderer),
+      calls_(renderer),
       surface_(surface),
       ownsRenderer_(surface != nullptr),
       width_(width),
@@ -61,7 +62,6 @@ Renderer::~Renderer() {
 void Renderer::BeginFrame() {
   batch_.Clear();
   batchTexture_ = nullptr;
-  submissions_ = 0;
   // Letterbox bars stay black; the play area gets the clear colour.
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
@@ -70,38 +70,36 @@ void Renderer::BeginFrame() {
 
 void Renderer::EndFrame() {
   Flush();
-  lastFrameSubmissions_ = submissions_;
+  calls_.EndFrame();
   if (surface_) SDL_RenderFlush(renderer_);  // the surface must hold the frame before anyone reads it
   else SDL_RenderPresent(renderer_);
 }
 
 Geometry& Renderer::Batch(SDL_Texture* texture) {
-  if (texture != batchTexture_) {
+  // Geometry takes its blend mode from its texture, or from the renderer when it has none.
+  SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+  if (texture) SDL_GetTextureBlendMode(texture, &blend);
+  else SDL_GetRenderDrawBlendMode(renderer_, &blend);
+  if (texture != batchTexture_ || blend != batchBlend_) {
     Flush();
     batchTexture_ = texture;
+    batchBlend_ = blend;
   }
   return batch_;
 }
 
 void Renderer::Flush() {
   if (batch_.Empty()) return;
-  const auto& v = batch_.Vertices();
-  const auto& i = batch_.Indices();
-  if (SDL_RenderGeometry(renderer_, batchTexture_, v.data(), static_cast<int>(v.size()), i.data(),
-                         static_cast<int>(i.size())) != 0) {
+  if (!calls_.Geometry(batchTexture_, batch_.Vertices(), batch_.Indices()))
     Log::Error(std::string("Renderer: geometry was not drawn: ") + SDL_GetError());
-  }
-  ++submissions_;
   batch_.Clear();
 }
 
 void Renderer::FillRect(float x, float y, float w, float h, Color c) {
   Flush();
-  ++submissions_;
   SDL_Color s = ToSdl(c);
   SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);
-  SDL_FRect r{x, y, w, h};
-  SDL_RenderFillRectF(renderer_, &r);
+  calls_.FillRect(SDL_FRect{x, y, w, h});
 }
 
 void Renderer::DrawText(std::string_view text, Vec2 anchor, int pixelSize, Color c, TextAlign align,
@@ -109,7 +107,6 @@ void Renderer::DrawText(std::string_view text, Vec2 anchor, int pixelSize, Color
   Flush();
   FontCache::Text t = fonts_->Get(text, pixelSize, weight);
   if (!t.texture) return;
-  ++submissions_;
   SDL_Color s = ToSdl(c);
   SDL_SetTextureColorMod(t.texture, s.r, s.g, s.b);
   SDL_SetTextureAlphaMod(t.texture, s.a);
@@ -117,7 +114,7 @@ void Renderer::DrawText(std::string_view text, Vec2 anchor, int pixelSize, Color
   if (align == TextAlign::Center) x -= t.width * 0.5f;
   if (align == TextAlign::Right) x -= static_cast<float>(t.width);
   SDL_FRect dst{x, anchor.y - t.height * 0.5f, static_cast<float>(t.width), static_cast<float>(t.height)};
-  SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
+  calls_.Copy(t.texture, dst);
 }
 
 bool Renderer::SavePng(const std::string& path) const {

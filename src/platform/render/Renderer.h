@@ -10,6 +10,7 @@
 
 #include "platform/engine/Color.h"
 #include "platform/engine/Vec2.h"
+#include "platform/render/DrawCalls.h"
 #include "platform/render/FontCache.h"
 #include "platform/render/Geometry.h"
 
@@ -22,10 +23,11 @@ class SpriteBaker;
 // Draws into the play area, `width` x `height` logical pixels with y downwards. In a window the area is scaled and
 // letterboxed to fit; headless it is a software surface that can be saved as a PNG.
 //
-// Triangles are gathered: consecutive geometry of one texture (or of none) goes to the GPU as one submission.
+// Triangles are gathered: consecutive geometry of one texture (or of none) and one blend mode goes to the GPU as
+// one draw call, the world's graphics and the user interface alike.
 // Every drawing call here flushes what was gathered first, so order is kept; code that draws through Sdl()
 // directly must call Flush() before it does (the RenderSystem does this for every Graphic that does not declare
-// DrawsThroughBatch). Only what goes through this class is counted in Submissions().
+// DrawsThroughBatch). Every call this class makes to SDL goes through Calls(), which counts them.
 class Renderer {
  public:
   // For a window (the renderer is owned by the caller's Window).
@@ -54,9 +56,10 @@ class Renderer {
   Geometry& Batch(SDL_Texture* texture);
   // Sends the gathered triangles.
   void Flush();
-  // Submissions to SDL (geometry batches, rectangles, texts) so far in this frame, and in the last whole frame.
-  int Submissions() const { return submissions_; }
-  int LastFrameSubmissions() const { return lastFrameSubmissions_; }
+  // The drawing calls to SDL and what they carried, so far in this frame (Calls().Frame()) and in the last
+  // whole frame (Calls().LastFrame()).
+  DrawCalls& Calls() { return calls_; }
+  const DrawCalls& Calls() const { return calls_; }
 
   // Sprites rasterised from vector art, kept on this renderer.
   SpriteBaker& Sprites() { return *sprites_; }
@@ -73,6 +76,7 @@ class Renderer {
  private:
   Renderer(SDL_Renderer* renderer, SDL_Surface* surface, int width, int height, const std::string& fontDir);
   SDL_Renderer* renderer_;
+  DrawCalls calls_;
   SDL_Surface* surface_ = nullptr;  // headless target, owned
   bool ownsRenderer_ = false;
   int width_;
@@ -82,8 +86,7 @@ class Renderer {
   std::unique_ptr<SpriteBaker> sprites_;
   Geometry batch_;
   SDL_Texture* batchTexture_ = nullptr;
-  int submissions_ = 0;
-  int lastFrameSubmissions_ = 0;
+  SDL_BlendMode batchBlend_ = SDL_BLENDMODE_NONE;
   uint64_t serial_;
 };
 

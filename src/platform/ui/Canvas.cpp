@@ -139,7 +139,7 @@ Vec2 Canvas::CanvasToScreen(Vec2 canvas) const { return canvas * ScaleFactor(); 
 void Canvas::Draw(Renderer& renderer) {
   const Vec2 screen{static_cast<float>(renderer.Width()), static_cast<float>(renderer.Height())};
   const float scale = ScaleFor(screen, referenceResolution, matchWidthOrHeight);
-  mesh_.Begin(renderer.Sdl());
+  mesh_.Begin(renderer);
   const UiDrawContext root{renderer,
                            mesh_,
                            localPath_,
@@ -148,7 +148,6 @@ void Canvas::Draw(Renderer& renderer) {
                            UiRect{0.0f, 0.0f, screen.x / scale, screen.y / scale},
                            scale};
   DrawTree(Owner(), root);
-  mesh_.Flush();
 }
 
 UiHit Canvas::Raycast(Vec2 screen) const {

@@ -49,6 +49,7 @@ class Canvas : public Graphic {
   Vec2 CanvasToScreen(Vec2 canvas) const;
 
   void Draw(Renderer& renderer) override;
+  bool DrawsThroughBatch() const override { return true; }
 
   // The top-most element of this canvas under `screen` (last drawn first) that takes the pointer: an enabled
   // UiGraphic with raycastTarget, or an enabled selectable (its touch area may be larger than its rectangle).

@@ -44,7 +44,7 @@ void ImmediateGui::Label(const UiRect& rect, std::string_view text, const LabelS
   const SDL_Color c = Renderer::ToSdl(style.color);
   SDL_SetTextureColorMod(t.texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(t.texture, c.a);
-  SDL_RenderCopyF(renderer_->Sdl(), t.texture, nullptr, &dst);
+  renderer_->Calls().Copy(t.texture, dst);
 }
 
 }  // namespace ink

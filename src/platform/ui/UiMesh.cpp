@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/Geometry.h"
+#include "platform/render/Renderer.h"
+
 namespace ink {
 
 namespace {
@@ -25,26 +28,12 @@ SDL_Color Transparent(SDL_Color c) { return {c.r, c.g, c.b, 0}; }
 }  // namespace
 
 UiMesh::UiMesh() {
-  vertices_.reserve(4096);
-  indices_.reserve(8192);
   normals_.reserve(128);
   miters_.reserve(128);
   ears_.reserve(128);
 }
 
-void UiMesh::Begin(SDL_Renderer* renderer) {
-  renderer_ = renderer;
-  vertices_.clear();
-  indices_.clear();
-}
-
-void UiMesh::Flush() {
-  if (renderer_ && !indices_.empty())
-    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()));
-  vertices_.clear();
-  indices_.clear();
-}
+void UiMesh::Begin(Renderer& renderer) { renderer_ = &renderer; }
 
 void UiMesh::ComputeMiters(std::span<const Vec2> p) {
   const size_t n = p.size();
@@ -71,35 +60,32 @@ void UiMesh::ComputeMiters(std::span<const Vec2> p) {
   }
 }
 
-void UiMesh::AddRing(std::span<const Vec2> p, float offset, SDL_Color color) {
-  for (size_t i = 0; i < p.size(); ++i) {
-    const Vec2 q = p[i] + miters_[i] * offset;
-    vertices_.push_back({{q.x, q.y}, color, {0.0f, 0.0f}});
-  }
+void UiMesh::AddRing(Geometry& g, std::span<const Vec2> p, float offset, SDL_Color color) {
+  for (size_t i = 0; i < p.size(); ++i) g.AddVertex(p[i] + miters_[i] * offset, color);
 }
 
-void UiMesh::AddBand(int ringA, int ringB, int count) {
+void UiMesh::AddBand(Geometry& g, int ringA, int ringB, int count) {
   for (int i = 0; i < count; ++i) {
     const int j = (i + 1) % count;
     const int a0 = ringA + i, a1 = ringA + j, b0 = ringB + i, b1 = ringB + j;
-    indices_.insert(indices_.end(), {a0, b0, b1, a0, b1, a1});
+    g.AddTriangle(a0, b0, b1);
+    g.AddTriangle(a0, b1, a1);
   }
 }
 
-void UiMesh::Triangulate(std::span<const Vec2> p, int first, bool starShaped) {
+void UiMesh::Triangulate(Geometry& g, std::span<const Vec2> p, int first, bool starShaped) {
   const int n = static_cast<int>(p.size());
   if (starShaped) {
     // A fan from the middle, not from a corner: the software rasteriser double-covers pixels along the long
     // slivers a corner fan makes, which shows as dark dashes in translucent fills.
     Vec2 centre{};
     for (int i = 0; i < n; ++i) {
-      const SDL_FPoint& q = vertices_[static_cast<size_t>(first + i)].position;
+      const SDL_FPoint& q = g.Vertices()[static_cast<size_t>(first + i)].position;
       centre += Vec2{q.x, q.y};
     }
     centre = centre / static_cast<float>(n);
-    const int middle = static_cast<int>(vertices_.size());
-    vertices_.push_back({{centre.x, centre.y}, vertices_[static_cast<size_t>(first)].color, {0.0f, 0.0f}});
-    for (int i = 0; i < n; ++i) indices_.insert(indices_.end(), {middle, first + i, first + (i + 1) % n});
+    const int middle = g.AddVertex(centre, g.Vertices()[static_cast<size_t>(first)].color);
+    for (int i = 0; i < n; ++i) g.AddTriangle(middle, first + i, first + (i + 1) % n);
     return;
   }
   ears_.clear();
@@ -118,59 +104,56 @@ void UiMesh::Triangulate(std::span<const Vec2> p, int first, bool starShaped) {
         if (InTriangle(p[it], a, b, c, orientation_)) empty = false;
       }
       if (!empty) continue;
-      indices_.insert(indices_.end(), {first + ia, first + ib, first + ic});
+      g.AddTriangle(first + ia, first + ib, first + ic);
       ears_.erase(ears_.begin() + k);
       clipped = true;
     }
     if (!clipped) break;  // not a simple polygon: the fan below covers what is left
   }
   for (size_t i = 1; i + 1 < ears_.size(); ++i)
-    indices_.insert(indices_.end(), {first + ears_[0], first + ears_[i], first + ears_[i + 1]});
+    g.AddTriangle(first + ears_[0], first + ears_[i], first + ears_[i + 1]);
 }
 
 void UiMesh::FillPolygon(std::span<const Vec2> outline, SDL_Color color, float feather, bool starShaped) {
   const int n = static_cast<int>(outline.size());
-  if (n < 3 || color.a == 0) return;
+  if (!renderer_ || n < 3 || color.a == 0) return;
   ComputeMiters(outline);
-  const int inner = static_cast<int>(vertices_.size());
+  Geometry& g = renderer_->Batch(nullptr);
+  const int inner = g.VertexCount();
   const float half = std::max(feather, 0.0f) * 0.5f;
-  AddRing(outline, -half, color);
-  Triangulate(outline, inner, starShaped);
+  AddRing(g, outline, -half, color);
+  Triangulate(g, outline, inner, starShaped);
   if (half > 0.0f) {
-    const int outer = static_cast<int>(vertices_.size());
-    AddRing(outline, half, Transparent(color));
-    AddBand(inner, outer, n);
+    const int outer = g.VertexCount();
+    AddRing(g, outline, half, Transparent(color));
+    AddBand(g, inner, outer, n);
   }
 }
 
 void UiMesh::StrokePolygon(std::span<const Vec2> outline, float width, SDL_Color color, float feather) {
   const int n = static_cast<int>(outline.size());
-  if (n < 3 || color.a == 0 || width <= 0.0f) return;
+  if (!renderer_ || n < 3 || color.a == 0 || width <= 0.0f) return;
   ComputeMiters(outline);
+  Geometry& g = renderer_->Batch(nullptr);
   const float half = std::min(std::max(feather, 0.0f) * 0.5f, width * 0.5f);
   // Four rings from the outside in: clear, solid, solid, clear.
-  const int r0 = static_cast<int>(vertices_.size());
-  AddRing(outline, half, Transparent(color));
-  const int r1 = static_cast<int>(vertices_.size());
-  AddRing(outline, -half, color);
-  const int r2 = static_cast<int>(vertices_.size());
-  AddRing(outline, -width + half, color);
-  const int r3 = static_cast<int>(vertices_.size());
-  AddRing(outline, -width - half, Transparent(color));
-  if (half > 0.0f) AddBand(r0, r1, n);
-  AddBand(r1, r2, n);
-  if (half > 0.0f) AddBand(r2, r3, n);
+  const int r0 = g.VertexCount();
+  AddRing(g, outline, half, Transparent(color));
+  const int r1 = g.VertexCount();
+  AddRing(g, outline, -half, color);
+  const int r2 = g.VertexCount();
+  AddRing(g, outline, -width + half, color);
+  const int r3 = g.VertexCount();
+  AddRing(g, outline, -width - half, Transparent(color));
+  if (half > 0.0f) AddBand(g, r0, r1, n);
+  AddBand(g, r1, r2, n);
+  if (half > 0.0f) AddBand(g, r2, r3, n);
 }
 
 void UiMesh::DrawTexture(SDL_Texture* texture, const Vec2 (&c)[4], SDL_Color color) {
   if (!renderer_ || !texture || color.a == 0) return;
-  Flush();  // keep the drawing order
-  const SDL_Vertex quad[4] = {{{c[0].x, c[0].y}, color, {0.0f, 0.0f}},
-                              {{c[1].x, c[1].y}, color, {1.0f, 0.0f}},
-                              {{c[2].x, c[2].y}, color, {1.0f, 1.0f}},
-                              {{c[3].x, c[3].y}, color, {0.0f, 1.0f}}};
-  static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(renderer_, texture, quad, 4, kQuad, 6);
+  static constexpr Vec2 kWholeTexture[4] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
+  renderer_->Batch(texture).TexturedQuad(c, kWholeTexture, color);
 }
 
 }  // namespace ink

@@ -9,18 +9,20 @@
 
 namespace ink {
 
-// Filled shapes for the UI as triangles through SDL_RenderGeometry, in screen pixels. Edges fade out over a
-// pixel or so (a "feather"), which is how shapes stay smooth on renderers without multisampling, the software
-// one included. Untextured triangles are batched until Flush or the next texture; the buffers keep their
-// capacity, so a steady screen allocates nothing.
+class Geometry;
+class Renderer;
+
+// Filled shapes for the UI as triangles in screen pixels, gathered into the renderer's batch with everything
+// else it draws, so that shapes, texts and pictures in a row that share a texture (or have none) go to SDL as
+// one draw call, in the order they were asked for. Edges fade out over a pixel or so (a "feather"), which is how
+// shapes stay smooth on renderers without multisampling, the software one included.
 class UiMesh {
  public:
   UiMesh();
   UiMesh(const UiMesh&) = delete;
   UiMesh& operator=(const UiMesh&) = delete;
 
-  void Begin(SDL_Renderer* renderer);
-  void Flush();
+  void Begin(Renderer& renderer);
 
   // A simple polygon (no self-crossing, either winding). Its edge fades over `feather` pixels centred on the
   // outline; a wide feather gives a soft shadow. `starShaped`: every vertex can be seen from the average of the
@@ -28,22 +30,19 @@ class UiMesh {
   void FillPolygon(std::span<const Vec2> outline, SDL_Color color, float feather, bool starShaped);
   // A band `width` pixels wide just inside the outline.
   void StrokePolygon(std::span<const Vec2> outline, float width, SDL_Color color, float feather);
-  // A textured quad, corners top-left, top-right, bottom-right, bottom-left. Drawn at once: text textures are
-  // only good until the font cache is asked for another.
+  // A textured quad, corners top-left, top-right, bottom-right, bottom-left. A text's texture is only good until
+  // the font cache is asked for another text, which is safe here: asking for one text never evicts the one
+  // asked for just before it, and drawing that next text sends this one first (another texture).
   void DrawTexture(SDL_Texture* texture, const Vec2 (&corners)[4], SDL_Color color);
-
-  size_t PendingTriangles() const { return indices_.size() / 3; }
 
  private:
   void ComputeMiters(std::span<const Vec2> outline);
-  void AddRing(std::span<const Vec2> outline, float offset, SDL_Color color);
-  void AddBand(int ringA, int ringB, int count);
-  void Triangulate(std::span<const Vec2> outline, int firstVertex, bool starShaped);
+  void AddRing(Geometry& g, std::span<const Vec2> outline, float offset, SDL_Color color);
+  void AddBand(Geometry& g, int ringA, int ringB, int count);
+  void Triangulate(Geometry& g, std::span<const Vec2> outline, int firstVertex, bool starShaped);
 
-  SDL_Renderer* renderer_ = nullptr;
+  Renderer* renderer_ = nullptr;
   float orientation_ = 1.0f;  // sign of the outline's area
-  std::vector<SDL_Vertex> vertices_;
-  std::vector<int> indices_;
   std::vector<Vec2> normals_;  // scratch: outward edge normals
   std::vector<Vec2> miters_;   // scratch: per-vertex offset directions
   std::vector<int> ears_;      // scratch: vertices left to clip

@@ -84,11 +84,7 @@ void UiRawImage::DrawUi(const UiDrawContext& ctx) {
   const float vTop = static_cast<float>(sprite->rect.y) / texH;
   const float vBottom = static_cast<float>(sprite->rect.y + sprite->rect.h) / texH;
   const Vec2 uvs[4] = {{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};
-  // The canvas sends its own shapes straight to SDL: what it gathered goes first, and this picture goes out
-  // before the next shape, so the hierarchy order holds.
-  ctx.mesh.Flush();
   ctx.renderer.Batch(sprite->texture).TexturedQuad(corners, uvs, Renderer::ToSdl(tint));
-  ctx.renderer.Flush();
 }
 
 }  // namespace ink

@@ -89,7 +89,7 @@ TEST_F(OffscreenDrawTest, SpritesOfDifferentArtShareOneAtlasAndOneSubmission) {
   StepFrames(1);
   EXPECT_EQ(renderer_->Sprites().PageCount(), 1);
   // The background, then every sprite in a single batch.
-  EXPECT_EQ(renderer_->LastFrameSubmissions(), 2);
+  EXPECT_EQ(renderer_->Calls().LastFrame().calls, 2);
 }
 
 TEST_F(OffscreenDrawTest, GraphicsDrawingOutsideTheBatchStillDrawInSortedOrder) {

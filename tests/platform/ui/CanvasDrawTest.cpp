@@ -40,6 +40,7 @@ class CanvasDraw : public UiFixture {
     frame_.assign(540 * 960 * 4, 0);
     SDL_RenderReadPixels(renderer_->Sdl(), nullptr, SDL_PIXELFORMAT_RGBA32, frame_.data(), 540 * 4);
   }
+  const DrawStats& Drawn() const { return renderer_->Calls().LastFrame(); }
   Rgb Pixel(int x, int y) const {
     const Uint8* p = &frame_[(static_cast<size_t>(y) * 540 + static_cast<size_t>(x)) * 4];
     return {p[0], p[1], p[2]};
@@ -176,6 +177,29 @@ TEST_F(CanvasDraw, ALineAllowedToShrinkIsDrawnSmallerUntilItFitsAndNoSmallerThan
     }
     engine().DestroyImmediate(o);
   }
+}
+
+// Every call the UI makes reaches SDL through the renderer and is counted there; shapes without a texture in a
+// row, across canvases too, are one call, and so are a text's shadow and its glyphs, all in the order asked for.
+TEST_F(CanvasDraw, TheUiSharesTheRenderersCallsAndKeepsItsOrder) {
+  Canvas* canvas = MakeCanvas("canvas");
+  Fill("panel", canvas->transform(), {0, 0, 540, 200}, {0.1f, 0.1f, 0.2f, 1});
+  auto* title = Box("title", canvas->transform(), {20, 20, 300, 60})->AddComponent<UiText>();
+  title->text = "Level 3";
+  title->alignment = TextAlign::Left;
+  title->shadowColor = Color::Black();
+  Fill("over the text", canvas->transform(), {20, 20, 40, 60}, kRed);
+  Canvas* above = MakeCanvas("above", 1);
+  Fill("badge", above->transform(), {400, 100, 40, 40}, kGreen);
+  Draw();
+  // The background, the panel, the text with its shadow, then both later shapes together.
+  EXPECT_EQ(Drawn().calls, 4);
+  EXPECT_TRUE(Near(Pixel(40, 50), {255, 0, 0})) << "the shape after the text covers it";
+  EXPECT_TRUE(Near(Pixel(420, 120), {0, 255, 0}));
+  int lit = 0;
+  for (int y = 20; y < 80; ++y)
+    for (int x = 60; x < 320; ++x) lit += Pixel(x, y).r > 200 ? 1 : 0;
+  EXPECT_GT(lit, 100) << "the text beside the shape";
 }
 
 class OverlayClient : public ImmediateGuiClient {
