@@ -45,8 +45,9 @@ void RenderSystem::OnDraw() {
     return a.enableOrder < b.enableOrder;
   });
   // The main camera's background fills the play area behind everything.
-  if (const Camera* camera = Camera::Main()) renderer_->SetClearColor(camera->backgroundColor);
-  renderer_->BeginFrame();
+  const Camera* camera = Camera::Main();
+  if (camera) renderer_->SetClearColor(camera->backgroundColor);
+  renderer_->BeginFrame(!camera || !camera->backgroundCovered);
   for (const DrawEntry& entry : sorted_) {
     Graphic* g = entry.graphic;
     if (!g->DrawsThroughBatch()) renderer_->Flush();

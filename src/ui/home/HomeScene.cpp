@@ -46,8 +46,9 @@ SceneObject* Make(const char* name, Transform* parent = nullptr) { return Engine
 void BuildWorld() {
   SceneObject* cameraObject = Make("Main Camera");
   cameraObject->SetTag(Tags::kMainCamera);
-  const Camera& camera = *cameraObject->AddComponent<Camera>();
+  Camera& camera = *cameraObject->AddComponent<Camera>();
   BackdropArt::Build(kBackdropTheme, camera.ViewSize());
+  camera.backgroundCovered = true;  // by the backdrop's sky
 
   SceneObject* world = Make("Home");
   SceneObject* island = Make("Island", &world->transform());
