@@ -48,10 +48,8 @@ struct VideoSession {
 // graphics device, through Mesa's software OpenGL), against a bare replay of the same calls: one busy frame's
 // draw calls and geometry are recorded at the SDL boundary, then every iteration times a game frame (simulation,
 // drawing, present) and a replay of the recorded frame with its present, in alternating order, on the same
-// window and renderer. Needs a display (bench/run starts Xvfb); with the dummy video driver it is skipped.
+// window and renderer. Needs a display: bench/run starts Xvfb for it.
 void BM_WindowBusyFrame(benchmark::State& state) {
-  const char* driver = std::getenv("SDL_VIDEODRIVER");
-  if (driver && std::strcmp(driver, "dummy") == 0) return state.SkipWithError("needs a display, not the dummy driver");
   Window window;  // declared before the scenario, which draws into it
   VideoSession video;
   if (!video.ok) return state.SkipWithError(SDL_GetError());
@@ -113,6 +111,16 @@ void BM_WindowBusyFrame(benchmark::State& state) {
   state.counters["calls"] = log.Calls();
 }
 
-BENCHMARK(BM_WindowBusyFrame)->Unit(benchmark::kMillisecond)->Iterations(200);
+// Registered only where a window can open, so that the headless run of every other case (bench/run runs them
+// with the dummy video driver) neither lists nor fails it.
+const bool registered = [] {
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  const bool dummy = driver && std::strcmp(driver, "dummy") == 0;
+  if (!dummy && (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")))
+    benchmark::RegisterBenchmark("BM_WindowBusyFrame", BM_WindowBusyFrame)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(200);
+  return true;
+}();
 
 }  // namespace
