@@ -1,10 +1,25 @@
 #include "SubmissionLog.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/render/ShadedArea.h"
 
+namespace {
+
+// Adds the time until its end to the open log's time inside SDL.
+class InsideSdl {
+ public:
+  ~InsideSdl() { ink::bench::SubmissionLog::AddSdlTime(std::chrono::steady_clock::now() - begin_); }
+
+ private:
+  std::chrono::steady_clock::time_point begin_ = std::chrono::steady_clock::now();
+};
+
+}  // namespace
+
 extern "C" {
+void __real_SDL_RenderPresent(SDL_Renderer* renderer);
 int __real_SDL_RenderClear(SDL_Renderer* renderer);
 int __real_SDL_RenderGeometry(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* vertices,
                               int num_vertices, const int* indices, int num_indices);
@@ -12,24 +27,33 @@ int __real_SDL_RenderFillRectF(SDL_Renderer* renderer, const SDL_FRect* rect);
 int __real_SDL_RenderCopyF(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* srcrect,
                            const SDL_FRect* dstrect);
 
+void __wrap_SDL_RenderPresent(SDL_Renderer* renderer) {
+  const InsideSdl timed;
+  __real_SDL_RenderPresent(renderer);
+}
+
 int __wrap_SDL_RenderClear(SDL_Renderer* renderer) {
+  const InsideSdl timed;
   ink::bench::SubmissionLog::OnClear(renderer);
   return __real_SDL_RenderClear(renderer);
 }
 
 int __wrap_SDL_RenderGeometry(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* vertices,
                               int num_vertices, const int* indices, int num_indices) {
+  const InsideSdl timed;
   ink::bench::SubmissionLog::OnGeometry(renderer, texture, vertices, num_vertices, indices, num_indices);
   return __real_SDL_RenderGeometry(renderer, texture, vertices, num_vertices, indices, num_indices);
 }
 
 int __wrap_SDL_RenderFillRectF(SDL_Renderer* renderer, const SDL_FRect* rect) {
+  const InsideSdl timed;
   ink::bench::SubmissionLog::OnFillRect(renderer, rect);
   return __real_SDL_RenderFillRectF(renderer, rect);
 }
 
 int __wrap_SDL_RenderCopyF(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* srcrect,
                            const SDL_FRect* dstrect) {
+  const InsideSdl timed;
   ink::bench::SubmissionLog::OnCopy(renderer, texture, srcrect, dstrect);
   return __real_SDL_RenderCopyF(renderer, texture, srcrect, dstrect);
 }
@@ -63,6 +87,10 @@ int SubmissionLog::Indices() const { return static_cast<int>(indices_.size()); }
 double SubmissionLog::Screens() const {
   const double screen = double(viewport_.w) * double(viewport_.h);
   return screen > 0.0 ? shadedPixels_ / screen : 0.0;
+}
+
+void SubmissionLog::AddSdlTime(std::chrono::steady_clock::duration spent) {
+  if (open_) open_->sdlSeconds_ += std::chrono::duration<double>(spent).count();
 }
 
 void SubmissionLog::OnClear(SDL_Renderer* renderer) {

@@ -75,7 +75,7 @@ void BM_WindowBusyFrame(benchmark::State& state) {
     SDL_RenderPresent(sdl);
   }
 
-  std::vector<double> game, replay, ratios;
+  std::vector<double> game, replay, ratios, gameOwn;
   int64_t pairs = 0;
   for (auto _ : state) {
     if (scenario.PlayOver()) {
@@ -88,12 +88,14 @@ void BM_WindowBusyFrame(benchmark::State& state) {
       const bool gameTurn = (turn == 0) == (pairs % 2 == 0);
       const auto begin = Clock::now();
       if (gameTurn) {
+        log.ResetSdlTime();
         engine.Frame();
       } else {
         log.Replay(sdl);
         SDL_RenderPresent(sdl);
       }
       (gameTurn ? gameMs : replayMs) = Milliseconds(Clock::now() - begin);
+      if (gameTurn) gameOwn.push_back(gameMs - log.SdlSeconds() * 1e3);
     }
     game.push_back(gameMs);
     replay.push_back(replayMs);
@@ -105,6 +107,8 @@ void BM_WindowBusyFrame(benchmark::State& state) {
   state.counters["replay_ms_median"] = Median(replay);
   state.counters["game_over_replay"] = Median(game) / std::max(Median(replay), 1e-9);
   state.counters["pair_ratio_median"] = Median(ratios);
+  // The game frame's time outside SDL: simulation, behaviours and building the geometry.
+  state.counters["game_own_ms_median"] = Median(gameOwn);
   state.counters["screens"] = log.Screens();
   state.counters["vertices"] = log.Vertices();
   state.counters["indices"] = log.Indices();
