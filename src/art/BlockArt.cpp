@@ -248,32 +248,19 @@ void BuildWood(std::vector<Piece>& art, Vec2 s) {
   }
 }
 
-}  // namespace
+// The look drawn for `look`: any other than stone and wood is grass.
+std::string Kind(const std::string& look) { return look == "stone" || look == "wood" ? look : "grass"; }
 
-void BlockArt::Build(SceneObject& block, Vec2 size, const std::string& look) {
-  if (size.x <= 0.0f || size.y <= 0.0f) {
-    Log::Warning("BlockArt: a block of size " + ArtKit::Key(size) + " (hundredths) has nothing to draw");
-    return;
-  }
-  SceneObject* art = ArtKit::Child(block, "Art");
-  std::string kind = look;
-  if (look != "stone" && look != "wood") {
-    if (look != "grass") Log::Warning("BlockArt: no block look '" + look + "'; drawing grass");
-    kind = "grass";
-  }
-  // Planks run along the block's long side: a tall post is the same picture turned a quarter.
-  Vec2 drawn = size;
-  if (kind == "wood" && size.y > size.x) {
-    art = ArtKit::Child(*art, "Planks");
-    art->transform().SetLocalRotation(90.0f);
-    drawn = {size.y, size.x};
-  }
-  // Grass is two pictures: its turf goes over every block's body, so that the blades stand in front of a post
-  // planted on it, as they would in the ground.
+// The block's pictures, lowest first. Grass is two: its turf goes over every block's body, so that the blades
+// stand in front of a post planted on it, as they would in the ground.
+std::vector<std::shared_ptr<const VectorArt>> Pictures(Vec2 size, const std::string& look) {
+  const std::string kind = Kind(look);
+  const Vec2 drawn = kind == "wood" && size.y > size.x ? Vec2{size.y, size.x} : size;
   const int layers = kind == "grass" ? 2 : 1;
+  std::vector<std::shared_ptr<const VectorArt>> pictures;
   for (int layer = 0; layer < layers; ++layer) {
     const std::string name = "block." + kind + (layer == 1 ? ".turf." : ".") + ArtKit::Key(drawn);
-    auto picture = ArtCache::Get(name, [&](VectorArt& a) {
+    pictures.push_back(ArtCache::Get(name, [&](VectorArt& a) {
       std::vector<Piece> pieces;
       if (kind == "stone") BuildStone(pieces, drawn);
       else if (kind == "wood") BuildWood(pieces, drawn);
@@ -281,10 +268,36 @@ void BlockArt::Build(SceneObject& block, Vec2 size, const std::string& look) {
       if (layers == 2)
         std::erase_if(pieces, [&](const Piece& p) { return (p.order >= kTurfOrder) != (layer == 1); });
       PaintPieces(a, pieces);
-    });
+    }));
+  }
+  return pictures;
+}
+
+}  // namespace
+
+void BlockArt::Prebake(Vec2 size, const std::string& look) {
+  if (size.x <= 0.0f || size.y <= 0.0f) return;
+  if (RenderSystem* render = RenderSystem::Current())
+    for (auto& picture : Pictures(size, look)) render->Prebake(std::move(picture));
+}
+
+void BlockArt::Build(SceneObject& block, Vec2 size, const std::string& look) {
+  if (size.x <= 0.0f || size.y <= 0.0f) {
+    Log::Warning("BlockArt: a block of size " + ArtKit::Key(size) + " (hundredths) has nothing to draw");
+    return;
+  }
+  if (Kind(look) != look) Log::Warning("BlockArt: no block look '" + look + "'; drawing grass");
+  SceneObject* art = ArtKit::Child(block, "Art");
+  // Planks run along the block's long side: a tall post is the same picture turned a quarter.
+  if (Kind(look) == "wood" && size.y > size.x) {
+    art = ArtKit::Child(*art, "Planks");
+    art->transform().SetLocalRotation(90.0f);
+  }
+  const std::vector<std::shared_ptr<const VectorArt>> pictures = Pictures(size, look);
+  for (size_t layer = 0; layer < pictures.size(); ++layer) {
     // Rasterised while the rest of the scene is built, not in its first frame.
-    if (RenderSystem* render = RenderSystem::Current()) render->Prebake(picture);
-    ArtKit::AddSprite(*art, std::move(picture), kLayer, layer);
+    if (RenderSystem* render = RenderSystem::Current()) render->Prebake(pictures[layer]);
+    ArtKit::AddSprite(*art, pictures[layer], kLayer, static_cast<int>(layer));
   }
 }
 

@@ -15,6 +15,8 @@ class BlockArt {
  public:
   // Any other look draws grass, with a warning.
   static void Build(SceneObject& block, Vec2 size, const std::string& look);
+  // Starts rasterising the block's pictures, for a scene that will be built after a wait.
+  static void Prebake(Vec2 size, const std::string& look);
 };
 
 }  // namespace ink
