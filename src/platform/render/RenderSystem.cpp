@@ -44,7 +44,7 @@ void RenderSystem::OnDraw() {
     if (a.orderInLayer != b.orderInLayer) return a.orderInLayer < b.orderInLayer;
     return a.enableOrder < b.enableOrder;
   });
-  // The main camera's background fills the play area behind everything.
+  // The main camera's background fills the play area behind everything, unless a backdrop covers it.
   const Camera* camera = Camera::Main();
   if (camera) renderer_->SetClearColor(camera->backgroundColor);
   renderer_->BeginFrame(!camera || !camera->backgroundCovered);
