@@ -78,6 +78,12 @@ bool LevelScenario::AttachOffscreenRenderer() {
   return true;
 }
 
+void LevelScenario::AttachWindowRenderer(SDL_Renderer* window) {
+  const EngineConfig& config = engine_->Config();
+  renderer_ = std::make_unique<Renderer>(window, config.screenWidth, config.screenHeight, INK_FONT_DIR);
+  services_->Render().SetRenderer(renderer_.get());
+}
+
 void LevelScenario::Load(int level) {
   level_ = level;
   if (LevelManager* levels = LevelManager::GetInstance()) levels->levelMapCurrent = level;

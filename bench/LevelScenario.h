@@ -1,5 +1,7 @@
 #pragma once
 
+#include <SDL.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +42,8 @@ class LevelScenario {
 
   // Draws into an offscreen renderer from now on (the play area's size), so that draw submissions are real.
   bool AttachOffscreenRenderer();
+  // Draws into `window`'s renderer from now on; the window must outlive this scenario.
+  void AttachWindowRenderer(SDL_Renderer* window);
 
   void Load(int level);
   // Plays every stroke, one point a frame, up to the release of the last one.

@@ -244,8 +244,9 @@ void BuildNavigation(const LevelFile& level, const Camera& camera, int bees, Tra
 
 GameDrawController* LevelSceneBuilder::Build(const LevelFile& level) {
   SceneObject* cameraObject = BuildCamera(level);
-  const Camera& camera = *cameraObject->GetComponent<Camera>();
+  Camera& camera = *cameraObject->GetComponent<Camera>();
   BackdropArt::Build(level.theme, camera.ViewSize());
+  camera.backgroundCovered = true;  // by the backdrop's sky
 
   SceneObject* world = Make("Level");
   BuildBlocks(level, world->transform());

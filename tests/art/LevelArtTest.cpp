@@ -27,6 +27,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/VectorArt.h"
 #include "scene/SortingLayers.h"
 #include "support/EngineHarness.h"
 
@@ -95,21 +96,28 @@ TEST_F(LevelArtTest, BlocksStayInsideTheirBoxAtAnySize) {
     for (Vec2 size : sizes) {
       SceneObject* block = Create("Block");
       BlockArt::Build(*block, size, look);
-      std::vector<ShapeRenderer*> shapes;
+      std::vector<SpriteRenderer*> sprites;
       for (Graphic* g : GraphicsUnder(*block))
-        if (auto* s = dynamic_cast<ShapeRenderer*>(g)) shapes.push_back(s);
-      ASSERT_FALSE(shapes.empty()) << look;
+        if (auto* s = dynamic_cast<SpriteRenderer*>(g); s && s->art) sprites.push_back(s);
+      ASSERT_FALSE(sprites.empty()) << look;
       // Grass may lap a little over the sides and its blades poke up; nothing else leaves the collider's box.
       const float margin = std::string(look) == "grass" ? 0.2f : 0.06f;
-      std::vector<Vec2> contour;
-      for (ShapeRenderer* s : shapes) {
-        s->Contour(contour, 20.0f);
+      for (SpriteRenderer* s : sprites) {
+        // Every painted pixel of the picture, at its centre, in the block's space.
+        Vec2 pivot;
+        const PixelImage image = s->art->Rasterize(&pivot);
+        ASSERT_FALSE(image.Empty()) << look;
+        const float ppu = s->art->PixelsPerUnit();
         const Affine2 toBlock = block->transform().LocalToWorld().Inverse() * s->transform().LocalToWorld();
-        for (Vec2 p : contour) {
-          const Vec2 q = toBlock.Apply(p);
-          ASSERT_LE(std::fabs(q.x), size.x * 0.5f + margin) << look << " " << size.x << "x" << size.y;
-          ASSERT_LE(std::fabs(q.y), size.y * 0.5f + margin) << look << " " << size.x << "x" << size.y;
-        }
+        for (int row = 0; row < image.height; ++row)
+          for (int col = 0; col < image.width; ++col) {
+            if (image.At(col, row).a == 0) continue;
+            const Vec2 p{(float(col) + 0.5f - pivot.x * float(image.width)) / ppu,
+                         (float(image.height - row) - 0.5f - pivot.y * float(image.height)) / ppu};
+            const Vec2 q = toBlock.Apply(p);
+            ASSERT_LE(std::fabs(q.x), size.x * 0.5f + margin) << look << " " << size.x << "x" << size.y;
+            ASSERT_LE(std::fabs(q.y), size.y * 0.5f + margin) << look << " " << size.x << "x" << size.y;
+          }
       }
       Engine::Instance().DestroyImmediate(block);
     }

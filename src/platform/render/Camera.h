@@ -18,6 +18,9 @@ class Camera : public Behaviour {
   static constexpr float kDefaultOrthographicSize = 8.9f;
   float orthographicSize = kDefaultOrthographicSize;  // half the view's height, in world units
   Color backgroundColor{0.55f, 0.78f, 0.93f, 1.0f};
+  // Set where an opaque picture covers the whole view (a backdrop): the background would never show, and filling
+  // it would shade every pixel once more for nothing.
+  bool backgroundCovered = false;
 
   // The first enabled camera tagged "MainCamera", else the first enabled camera; nullptr when there is none.
   static Camera* Main();

@@ -44,9 +44,10 @@ void RenderSystem::OnDraw() {
     if (a.orderInLayer != b.orderInLayer) return a.orderInLayer < b.orderInLayer;
     return a.enableOrder < b.enableOrder;
   });
-  // The main camera's background fills the play area behind everything.
-  if (const Camera* camera = Camera::Main()) renderer_->SetClearColor(camera->backgroundColor);
-  renderer_->BeginFrame();
+  // The main camera's background fills the play area behind everything, unless a backdrop covers it.
+  const Camera* camera = Camera::Main();
+  if (camera) renderer_->SetClearColor(camera->backgroundColor);
+  renderer_->BeginFrame(!camera || !camera->backgroundCovered);
   for (const DrawEntry& entry : sorted_) {
     Graphic* g = entry.graphic;
     if (!g->DrawsThroughBatch()) renderer_->Flush();

@@ -12,7 +12,8 @@ class Graphic;
 class Renderer;
 class VectorArt;
 
-// Draws every enabled Graphic at the drawing point of the frame, over the main camera's background colour.
+// Draws every enabled Graphic at the drawing point of the frame, over the main camera's background colour (unless
+// the camera says a backdrop covers it).
 // Without a renderer (headless runs that take no screenshot) it keeps its list and draws nothing.
 class RenderSystem : public EngineSystem {
  public:

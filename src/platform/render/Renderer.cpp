@@ -59,13 +59,13 @@ Renderer::~Renderer() {
   if (surface_) SDL_FreeSurface(surface_);
 }
 
-void Renderer::BeginFrame() {
+void Renderer::BeginFrame(bool fillPlayArea) {
   batch_.Clear();
   batchTexture_ = nullptr;
   // Letterbox bars stay black; the play area gets the clear colour.
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  FillRect(0, 0, static_cast<float>(width_), static_cast<float>(height_), clear_);
+  if (fillPlayArea) FillRect(0, 0, static_cast<float>(width_), static_cast<float>(height_), clear_);
 }
 
 void Renderer::EndFrame() {

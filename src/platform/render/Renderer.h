@@ -44,7 +44,8 @@ class Renderer {
   FontCache& Fonts() { return *fonts_; }
 
   void SetClearColor(Color c) { clear_ = c; }
-  void BeginFrame();
+  // `fillPlayArea` false leaves the play area as the clear left it, for a frame whose first picture covers it.
+  void BeginFrame(bool fillPlayArea = true);
   void EndFrame();
 
   void FillRect(float x, float y, float w, float h, Color c);

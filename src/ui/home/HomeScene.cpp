@@ -40,20 +40,21 @@ constexpr float kDogScale = 2.1f;
 // everything a player taps stays above y = 820.
 constexpr float kBarY = 730.0f;
 constexpr const char* kBackdropTheme = "meadow";
+constexpr Vec2 kIslandSize{7.4f, 1.2f};
 
 SceneObject* Make(const char* name, Transform* parent = nullptr) { return Engine::Instance().CreateObject(name, parent); }
 
 void BuildWorld() {
   SceneObject* cameraObject = Make("Main Camera");
   cameraObject->SetTag(Tags::kMainCamera);
-  const Camera& camera = *cameraObject->AddComponent<Camera>();
+  Camera& camera = *cameraObject->AddComponent<Camera>();
   BackdropArt::Build(kBackdropTheme, camera.ViewSize());
+  camera.backgroundCovered = true;  // by the backdrop's sky
 
   SceneObject* world = Make("Home");
   SceneObject* island = Make("Island", &world->transform());
-  const Vec2 islandSize{7.4f, 1.2f};
-  island->transform().SetLocalPosition({0.0f, kGroundTop - islandSize.y * 0.5f});
-  BlockArt::Build(*island, islandSize, "grass");
+  island->transform().SetLocalPosition({0.0f, kGroundTop - kIslandSize.y * 0.5f});
+  BlockArt::Build(*island, kIslandSize, "grass");
 
   // The dog's object sits at the middle of its body box, half a box above its feet.
   SceneObject* dog = Make("Dog", &world->transform());
@@ -154,7 +155,10 @@ void BuildCanvas() {
 
 }  // namespace
 
-void HomeScene::Prebake() { BackdropArt::Prebake(kBackdropTheme, Camera::ViewSizeFor(Camera::kDefaultOrthographicSize)); }
+void HomeScene::Prebake() {
+  BackdropArt::Prebake(kBackdropTheme, Camera::ViewSizeFor(Camera::kDefaultOrthographicSize));
+  BlockArt::Prebake(kIslandSize, "grass");
+}
 
 void HomeScene::Build() {
   BuildWorld();

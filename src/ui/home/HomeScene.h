@@ -14,7 +14,8 @@ class HomeScene {
   static constexpr int kCanvasSortingLayer = Canvas::kUiSortingLayer - 10;
 
   static void Build();
-  // Starts rasterising the scene's largest picture ahead of it (the scene before it waits for the ad networks).
+  // Starts rasterising the scene's largest pictures, the sky and the island, ahead of it (the scene before it waits
+  // for the ad networks).
   static void Prebake();
 };
 
