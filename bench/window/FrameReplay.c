@@ -104,11 +104,16 @@ static int MakeTextures(SDL_Renderer* r) {
     t->texture = SDL_CreateTexture(r, t->format, t->access, t->w, t->h);
     if (!t->texture) return 0;
     SDL_SetTextureBlendMode(t->texture, (SDL_BlendMode)t->blend);
+    /* A strip at a time, as the game fills its pages: a whole page's buffer would add to this program's peak. */
+    enum { kRows = 64 };
     const int pitch = t->w * SDL_BYTESPERPIXEL(t->format);
-    unsigned char* pixels = malloc((size_t)pitch * t->h);
+    unsigned char* pixels = malloc((size_t)pitch * kRows);
     if (!pixels) return 0;
-    for (int k = 0; k < pitch * t->h; ++k) pixels[k] = (unsigned char)(k * 31 + 7);
-    SDL_UpdateTexture(t->texture, NULL, pixels, pitch);
+    for (int k = 0; k < pitch * kRows; ++k) pixels[k] = (unsigned char)(k * 31 + 7);
+    for (int y = 0; y < t->h; y += kRows) {
+      const SDL_Rect strip = {0, y, t->w, t->h - y < kRows ? t->h - y : kRows};
+      SDL_UpdateTexture(t->texture, &strip, pixels, pitch);
+    }
     free(pixels);
   }
   return 1;
