@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <ctime>
 #include <future>
+#include <optional>
 
 #include "app/Autoplay.h"
 #include "app/AutoplayJournal.h"
@@ -15,6 +16,7 @@
 #include "app/GameServices.h"
 #include "app/LevelSimulation.h"
 #include "app/PersistentManagers.h"
+#include "app/StrokePlayback.h"
 #include "gameplay/LinesDrawer.h"
 #include "levels/LevelLibrary.h"
 #include "levels/NoDefenceStrokes.h"
@@ -338,6 +340,8 @@ int App::PlayInWindow(std::future<int>& startUp) {
   }
   Mark("window");
   if (const int exitCode = startUp.get(); exitCode != 0) return exitCode;
+  std::optional<StrokePlayback> playback;
+  if (!LoadPlayback(playback)) return CommandLine::usageErrorExitCode;
   const EngineConfig& config = engine_->Config();
   {
     Renderer renderer(window.SdlRenderer(), config.screenWidth, config.screenHeight, INK_FONT_DIR);
@@ -376,6 +380,7 @@ int App::PlayInWindow(std::future<int>& startUp) {
       }
       // With --startup-marks the home scene counts once a whole frame began in it (its first-frame hooks ran).
       const bool homeAtStart = engine_->Scenes().ActiveSceneName() == HomeScene::kName;
+      if (playback) playback->BeforeFrame(*engine_);
       engine_->Frame();
       if (framesLeft > 0) --framesLeft;
       if (commandLine_.startupMarks) {
@@ -404,10 +409,13 @@ int App::RunHeadless() {
   std::signal(SIGINT, OnStopSignal);
   std::signal(SIGTERM, OnStopSignal);
   // Silent, but the same mixing as in the window, so headless runs exercise the sound code too.
+  std::optional<StrokePlayback> playback;
+  if (!LoadPlayback(playback)) return CommandLine::usageErrorExitCode;
   InstalledAudio audio(MixerAudioBackend::Driver::Silent);
   LoadStartScene();
   int64_t framesLeft = commandLine_.frames.value_or(-1);
   while (framesLeft != 0 && !stopRequested) {
+    if (playback) playback->BeforeFrame(*engine_);
     engine_->Frame();
     if (framesLeft > 0) --framesLeft;
   }
@@ -423,6 +431,14 @@ StrokesFile::Result App::LoadStrokes() const {
   StrokesFile::KeepWithin(strokes, -half, half, file);
   if (!strokes.ok) PrintError(strokes.error);
   return strokes;
+}
+
+bool App::LoadPlayback(std::optional<StrokePlayback>& playback) const {
+  if (!commandLine_.strokesFile) return true;
+  StrokesFile::Result strokes = LoadStrokes();
+  if (!strokes.ok) return false;
+  playback.emplace(std::move(strokes.strokes));
+  return true;
 }
 
 int App::RunSimulate() {

@@ -3,8 +3,10 @@
 #include <filesystem>
 #include <future>
 #include <memory>
+#include <optional>
 
 #include "app/CommandLine.h"
+#include "app/StrokePlayback.h"
 #include "levels/StrokesFile.h"
 #include "platform/engine/LogRing.h"
 #include "platform/engine/StderrLogSink.h"
@@ -48,6 +50,8 @@ class App {
   int RunSimulate();
   // --strokes for --level, refused with its line on stderr when the file is broken or strays off the level.
   StrokesFile::Result LoadStrokes() const;
+  // --strokes for the game at --level, drawn as a finger would; false when LoadStrokes refused the file.
+  bool LoadPlayback(std::optional<StrokePlayback>& playback) const;
   int RunVerifyLevels();
   int RunAutoplay();
   void LoadStartScene();

@@ -46,7 +46,8 @@ constexpr std::array<OptionEntry, 19> optionTable{{
     {"-h", Option::Help, false, allCommands, ""},
     {"--level", Option::Level, true, Bit(Command::Play) | Bit(Command::Simulate) | Bit(Command::Screenshot),
      "the game, simulate or screenshot"},
-    {"--strokes", Option::Strokes, true, Bit(Command::Simulate) | Bit(Command::Screenshot), "simulate or screenshot"},
+    {"--strokes", Option::Strokes, true, Bit(Command::Play) | Bit(Command::Simulate) | Bit(Command::Screenshot),
+     "the game, simulate or screenshot"},
     {"--seeds", Option::Seeds, true, Bit(Command::VerifyLevels), "verify-levels"},
     {"--levels", Option::Levels, true, Bit(Command::VerifyLevels), "verify-levels"},
     {"--out", Option::Out, true, Bit(Command::Screenshot), "screenshot"},
@@ -260,6 +261,8 @@ CommandLine::ParseResult CommandLine::Parse(const std::vector<std::string>& args
       if (!line.plays) return Error("autoplay: missing --plays");
       break;
     case Command::Play:
+      if (line.strokesFile && !line.level) return Error("--strokes needs --level");
+      break;
     case Command::VerifyLevels:
       break;
   }
@@ -274,14 +277,15 @@ CommandLine::ParseResult CommandLine::Parse(const std::vector<std::string>& args
 
 std::string CommandLine::Usage() {
   const std::string profiles = AdProfiles();
-  return "usage: inkshield [--level N] [--startup-marks] [options]\n"
+  return "usage: inkshield [--level N [--strokes FILE]] [--startup-marks] [options]\n"
          "       inkshield simulate --level N --strokes FILE [--seed S] [options]\n"
          "       inkshield verify-levels [--seeds K] [--levels FIRST-LAST] [options]\n"
          "       inkshield autoplay --plays N [--journal FILE] [--seed S] [options]\n"
          "       inkshield screenshot --out FILE.png [--scene NAME] [--level N] [--strokes FILE]\n"
          "                            [--after SECONDS] [--thumbnail] [options]\n"
          "\n"
-         "Without a command the game opens in a window at its first scene, or at level N with --level.\n"
+         "Without a command the game opens in a window at its first scene, or at level N with --level\n"
+         "(drawing the strokes of FILE with --strokes, as a finger would).\n"
          "Commands run headless.\n"
          "\n"
          "commands:\n"

@@ -70,6 +70,11 @@ std::vector<Good> GoodCases() {
   window.frames = 0;
   cases.push_back({{"--seed", "18446744073709551615", "--settings=mine.json", "--ads", "nofill", "--frames=0"}, window});
 
+  CommandLine drawn = Line(Command::Play, false);
+  drawn.level = 100;
+  drawn.strokesFile = "hint.json";
+  cases.push_back({{"--level", "100", "--strokes", "hint.json"}, drawn});
+
   CommandLine oddDir = Line(Command::Play, false);
   oddDir.dataDir = "-odd";
   cases.push_back({{"--data-dir", "-odd"}, oddDir});
@@ -203,6 +208,9 @@ TEST(CommandLine, BadLinesGiveOneLineAndExitCodeTwo) {
       {{"autoplay", "--plays", "0"}, "inkshield: --plays: expected a whole number of 1 or more, got '0'"},
       {{"--journal", "j.txt"}, "inkshield: --journal: only with autoplay"},
       {{"verify-levels", "--startup-marks"}, "inkshield: --startup-marks: only with the game"},
+      {{"--strokes", "s.json"}, "inkshield: --strokes needs --level"},
+      {{"autoplay", "--plays", "1", "--strokes", "s.json"},
+       "inkshield: --strokes: only with the game, simulate or screenshot"},
       {{"--ads", "always"}, "inkshield: --ads: expected one of fill, nofill, offline, slow, got 'always'"},
       {{"autoplay", "--plays", "1", "--ads", "Fill"}, "inkshield: --ads: expected one of fill, nofill, offline, slow, got 'Fill'"},
   };

@@ -84,11 +84,19 @@ MixerAudioBackend::~MixerAudioBackend() {
   mixerOpen = false;
 }
 
+void MixerAudioBackend::FitToSamples(Mix_Chunk& chunk) {
+  // The mixer converts a sound to the device's format in a buffer sized for the worst conversion, several times
+  // what the converted samples take, and keeps all of it for as long as the sound is loaded.
+  if (!chunk.allocated || chunk.alen == 0) return;
+  if (void* fitted = SDL_realloc(chunk.abuf, chunk.alen)) chunk.abuf = static_cast<Uint8*>(fitted);
+}
+
 Mix_Chunk* MixerAudioBackend::Chunk(const AudioClip& clip) {
   auto found = chunks_.find(clip.file);
   if (found != chunks_.end()) return found->second;
   Mix_Chunk* chunk = Mix_LoadWAV((dataDir_ / clip.file).string().c_str());
   if (!chunk) Log::Error("Audio: cannot load '" + clip.file + "': " + Mix_GetError());
+  else FitToSamples(*chunk);
   chunks_.emplace(clip.file, chunk);
   return chunk;
 }

@@ -59,6 +59,8 @@ class MixerAudioBackend : public AudioBackend {
 
   MixerAudioBackend(std::filesystem::path dataDir, bool silent);
 
+  // Gives back what the mixer's conversion buffer holds beyond the converted sound.
+  static void FitToSamples(Mix_Chunk& chunk);
   Mix_Chunk* Chunk(const AudioClip& clip);
   _Mix_Music* Stream(const AudioClip& clip);
   void PlayOnChannel(ObjectId source, Mix_Chunk* chunk, float volume, bool own, int loops);

@@ -35,9 +35,7 @@ ImGuiLayer::ImGuiLayer(SDL_Window* window, SDL_Renderer* renderer, const std::st
   io.LogFilename = nullptr;
   ImGui::StyleColorsDark();
   ImGui::GetStyle().WindowRounding = 6.0f;
-  const std::string font = (std::filesystem::path(fontDir) / "DejaVuSans.ttf").string();
-  if (!std::filesystem::exists(font) || !io.Fonts->AddFontFromFileTTF(font.c_str(), kFontPixels))
-    io.Fonts->AddFontDefault();
+  fontFile_ = (std::filesystem::path(fontDir) / "DejaVuSans.ttf").string();
   if (!ImGui_ImplSDL2_InitForSDLRenderer(window_) || !ImGui_ImplSDLRenderer_Init(renderer_)) {
     Log::Error("ImGuiLayer: the SDL backends did not start; the debug tools stay hidden");
     ImGui_ImplSDL2_Shutdown();
@@ -147,6 +145,14 @@ void ImGuiLayer::Draw() {
   SDL_RenderGetLogicalSize(renderer_, &logicalWidth, &logicalHeight);
   SDL_RenderSetLogicalSize(renderer_, 0, 0);
 
+  if (!fontLoaded_) {
+    // Most runs never open the debug tools: the font file's copy (700 KB) is only read for the first frame that
+    // draws them, before the backend bakes its atlas.
+    fontLoaded_ = true;
+    ImGuiIO& io = ImGui::GetIO();
+    if (!std::filesystem::exists(fontFile_) || !io.Fonts->AddFontFromFileTTF(fontFile_.c_str(), kFontPixels))
+      io.Fonts->AddFontDefault();
+  }
   ImGui_ImplSDLRenderer_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();

@@ -52,6 +52,8 @@ class ImGuiLayer {
   SDL_Renderer* renderer_;
   bool started_ = false;
   bool drewLastFrame_ = false;  // the capture flags answer for the frame that was last drawn
+  std::string fontFile_;
+  bool fontLoaded_ = false;
   struct Area {
     float x, y, width, height;  // window pixels
   };

@@ -74,15 +74,15 @@ const Sprite* SpriteBaker::Add(const std::string& name, const PixelImage& image,
 bool SpriteBaker::Place(int w, int h, Page*& page, SDL_Rect& rect) {
   if (w > pageSize_ || h > pageSize_) {
     // Too big to share: a page of its own.
-    page = NewPage(w, h);
+    page = NewPage(w, h, false);
     if (!page) return false;
-    page->cursorX = page->width;
-    page->shelfHeight = page->height;
     rect = {0, 0, w, h};
     return true;
   }
+  bool anyShared = false;
   for (Page& p : pages_) {
-    if (p.width != pageSize_ || p.height != pageSize_) continue;
+    if (!p.shared) continue;
+    anyShared = true;
     if (p.cursorX + w > p.width) {  // next shelf
       p.shelfY += p.shelfHeight + kGap;
       p.cursorX = 0;
@@ -95,7 +95,7 @@ bool SpriteBaker::Place(int w, int h, Page*& page, SDL_Rect& rect) {
     page = &p;
     return true;
   }
-  page = NewPage(pageSize_, pageSize_);
+  page = NewPage(pageSize_, anyShared ? OverflowHeight(h) : pageSize_, true);
   if (!page) return false;
   rect = {0, 0, w, h};
   page->cursorX = w + kGap;
@@ -103,7 +103,14 @@ bool SpriteBaker::Place(int w, int h, Page*& page, SDL_Rect& rect) {
   return true;
 }
 
-SpriteBaker::Page* SpriteBaker::NewPage(int width, int height) {
+int SpriteBaker::OverflowHeight(int pictureHeight) const {
+  // Every page costs its whole size in texture memory, drawn or not. The first page holds what a scene draws;
+  // what spills past it is mostly a few small pictures (a level's popups fill 42 rows of a 1024-row page), so
+  // the pages after it are a quarter as tall, or as tall as the picture that opens them.
+  return std::min(pageSize_, std::max(pictureHeight, pageSize_ / 4));
+}
+
+SpriteBaker::Page* SpriteBaker::NewPage(int width, int height, bool shared) {
   SDL_Texture* texture =
       SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
   if (!texture) {
@@ -119,7 +126,7 @@ SpriteBaker::Page* SpriteBaker::NewPage(int width, int height) {
     const SDL_Rect strip{0, y, width, std::min(kClearRows, height - y)};
     SDL_UpdateTexture(texture, &strip, clear.data(), width * 4);
   }
-  pages_.push_back(Page{texture, width, height, 0, 0, 0});
+  pages_.push_back(Page{texture, width, height, shared});
   return &pages_.back();
 }
 

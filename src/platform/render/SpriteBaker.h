@@ -42,12 +42,14 @@ class SpriteBaker {
     SDL_Texture* texture = nullptr;
     int width = 0;
     int height = 0;
+    bool shared = true;   // false: one picture too big to share fills it
     int cursorX = 0;      // next free column on the current shelf
     int shelfY = 0;       // top of the current shelf
     int shelfHeight = 0;
   };
   bool Place(int w, int h, Page*& page, SDL_Rect& rect);
-  Page* NewPage(int width, int height);
+  int OverflowHeight(int pictureHeight) const;
+  Page* NewPage(int width, int height, bool shared);
 
   SDL_Renderer* renderer_;
   int pageSize_;

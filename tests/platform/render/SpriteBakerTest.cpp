@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/render/PixelImage.h"
+#include "platform/render/SpriteBaker.h"
+
+namespace ink::test {
+namespace {
+
+PixelImage Opaque(int width, int height) {
+  PixelImage image;
+  image.width = width;
+  image.height = height;
+  image.rgba.assign(static_cast<size_t>(width) * height * 4, 255);
+  return image;
+}
+
+// A page is paid for in full whether its pictures fill it or not: the pages that open once the first one is
+// full are only as tall as what spills over needs.
+TEST(SpriteBaker, PagesAfterTheFirstAreAsTallAsTheirPicturesNeed) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_NE(surface, nullptr);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  ASSERT_NE(renderer, nullptr);
+  {
+    SpriteBaker baker(renderer, 64);
+    const Sprite* first = baker.Add("fills the first page", Opaque(64, 64), 100.0f, {0.5f, 0.5f});
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->textureHeight, 64);
+
+    struct Case {
+      int width, height;
+      int pageHeight;  // of the page the picture lands on
+      int pages;       // after it
+    };
+    const Case cases[] = {
+        {10, 5, 16, 2},   // spills over: a quarter of a page
+        {10, 5, 16, 2},   // shares that page
+        {10, 30, 30, 3},  // taller than a quarter: as tall as itself
+        {10, 10, 16, 3},  // back on the quarter page, beside the first spill
+        {80, 10, 10, 4},  // wider than any page: one of its own, its own size
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(n);
+      const Sprite* sprite = baker.Add("picture " + std::to_string(n++), Opaque(c.width, c.height), 100.0f,
+                                       {0.5f, 0.5f});
+      ASSERT_NE(sprite, nullptr);
+      EXPECT_EQ(sprite->textureHeight, c.pageHeight);
+      EXPECT_EQ(baker.PageCount(), c.pages);
+      EXPECT_LE(sprite->rect.y + sprite->rect.h, sprite->textureHeight);
+    }
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+}
+
+}  // namespace
+}  // namespace ink::test
