@@ -106,26 +106,46 @@ bool KeyValueCheckpointer::Fold() {
 }
 
 bool KeyValueCheckpointer::FoldOnce() {
-  if (sqlite3_get_autocommit(reader_) == 0 && !Step(end_)) return Failed(reader_);
   // A file that is not (or no longer) in log mode must not be held open by a reader: a commit there needs every
   // reader gone.
-  std::string mode;
-  const bool read = sqlite3_step(mode_) == SQLITE_ROW;
-  if (read && sqlite3_column_text(mode_, 0) != nullptr) mode = reinterpret_cast<const char*>(sqlite3_column_text(mode_, 0));
-  sqlite3_reset(mode_);
-  if (!read) return Failed(folder_);
-  if (mode != "wal") {
-    failure_ = "the file is in journal mode '" + mode + "'";
+  if (!InLogMode()) {
+    if (sqlite3_get_autocommit(reader_) == 0) Step(end_);
     return false;
   }
-  // Each request follows a commit, so the newest frame is not folded in yet and the reader takes a slot that
-  // marks its place in the log: the log cannot start over below it.
-  if (!Step(begin_) || !Step(read_)) return Failed(reader_);
+  // The reader first starts while the log's header frame of the open is not folded in yet, so it takes a
+  // slot that marks its place in the log; from then on the log cannot start over below it.
+  if (sqlite3_get_autocommit(reader_) != 0 && !MoveReader()) return Failed(reader_);
   int logFrames = -1;
-  if (sqlite3_wal_checkpoint_v2(folder_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, nullptr) != SQLITE_OK ||
-      logFrames < 0)
-    return Failed(folder_);
-  return true;
+  int folded = -1;
+  if (!Checkpoint(logFrames, folded)) return Failed(folder_);
+  if (folded >= logFrames) return true;
+  // Commits past the reader's place: they are not folded in, so the reader can move to the newest one without
+  // the log being left unread for a moment.
+  if (!MoveReader()) return Failed(reader_);
+  return Checkpoint(logFrames, folded) || Failed(folder_);
+}
+
+bool KeyValueCheckpointer::InLogMode() {
+  const bool read = sqlite3_step(mode_) == SQLITE_ROW;
+  const unsigned char* text = read ? sqlite3_column_text(mode_, 0) : nullptr;
+  const std::string mode = text != nullptr ? reinterpret_cast<const char*>(text) : "";
+  sqlite3_reset(mode_);
+  if (!read) return Failed(folder_);
+  if (mode == "wal") return true;
+  failure_ = "the file is in journal mode '" + mode + "'";
+  return false;
+}
+
+bool KeyValueCheckpointer::MoveReader() {
+  if (sqlite3_get_autocommit(reader_) == 0 && !Step(end_)) return false;
+  return Step(begin_) && Step(read_);
+}
+
+bool KeyValueCheckpointer::Checkpoint(int& logFrames, int& folded) {
+  logFrames = -1;
+  folded = -1;
+  return sqlite3_wal_checkpoint_v2(folder_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &folded) == SQLITE_OK &&
+         logFrames >= 0;
 }
 
 bool KeyValueCheckpointer::Failed(sqlite3* db) {

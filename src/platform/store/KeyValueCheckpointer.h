@@ -16,11 +16,13 @@ namespace ink {
 // never waits for a checkpoint or an fsync while the game plays. Its commits land in the log (in the system's
 // cache, which a killed process keeps); this worker makes them survive a power cut as well.
 //
-// The worker has two connections of its own. One holds a read transaction between checkpoints, so the log is
-// never wholly folded in while nobody reads it: the next commit of the main connection would then start the log
-// over from its first byte, and SQLite syncs the log's header before it overwrites old frames, on the committing
-// thread. The log therefore grows while the store is open; the store's own connection empties it at open and at
-// close. The other connection checkpoints in SQLite's passive mode, which takes no lock a commit needs.
+// The worker has two connections of its own. One holds a read transaction at all times, so the log is never
+// wholly folded in while nobody reads it: the next commit of the main connection would then start the log over
+// from its first byte, and SQLite syncs the log's header before it overwrites old frames, on the committing
+// thread. The reader moves on only while there are frames past its place not folded in yet. The log therefore
+// grows while the store is open (a frame of a page for each commit); the store's own connection empties it at
+// open and at close. The other connection checkpoints in SQLite's passive mode, which takes no lock a commit
+// needs.
 class KeyValueCheckpointer {
  public:
   // Starts the worker on the store file at `dbPath`, which must exist with its log.
@@ -44,6 +46,11 @@ class KeyValueCheckpointer {
   // first failure of a spell is logged.
   bool Fold();
   bool FoldOnce();
+  bool InLogMode();
+  // Ends the reader's transaction, if any, and starts it again at the newest commit.
+  bool MoveReader();
+  // A passive checkpoint; `logFrames` and `folded` as SQLite counts them in the log.
+  bool Checkpoint(int& logFrames, int& folded);
   bool Failed(sqlite3* db);  // keeps db's message for the log line
   void Disconnect();
 
