@@ -35,8 +35,9 @@ class KeyValueCheckpointer {
   // Main thread, after a commit: fold it in soon. Returns at once; requests made while one runs are served by
   // one more checkpoint.
   void Request();
-  // Waits until every commit made before the last Request is in the main file. True when it is; false when the
-  // worker could not open the file or the checkpoint failed.
+  // Waits until the worker has checkpointed every commit made before the last Request. False when it could not
+  // open the file or the checkpoint failed. (Another program reading the save can still hold a part of the log
+  // back from the main file; the checkpoint then folds in what it may, as SQLite's passive mode does.)
   bool Wait();
 
  private:
