@@ -360,8 +360,8 @@ int App::PlayInWindow(std::future<int>& startUp) {
     };
     events.onBackground = [this](bool background) {
       engine_->SetAppPaused(background);
-      // Going to the background is the last moment a phone promises us.
-      if (background) KeyValueStore::Save();
+      // Going to the background is the last moment a phone promises us: the main file then holds everything.
+      if (background) KeyValueStore::Flush();
     };
     LoadStartScene();
 

@@ -84,7 +84,8 @@ TEST_F(UserData, FirstRunStoresExactlyTheDefaultsAndSavesTheStore) {
   manager->userAssetData.userDataModels = UserDataModel{7, 9};
   StepFrames(1);
 
-  // The main file alone holds the save only after an explicit save has checkpointed it.
+  // The main file alone holds the save once the store's worker has checkpointed it.
+  ASSERT_TRUE(KeyValueStore::Flush());
   const fs::path copy = dir_ / "copy" / "inkshield.db";
   fs::create_directories(copy.parent_path());
   fs::copy_file(DbPath(), copy);
@@ -107,14 +108,15 @@ TEST_F(UserData, SecondRunWritesNothing) {
   KeyValueStore::SetInt(StoredKeys::level, 12);
   KeyValueStore::SetString(StoredKeys::progressRecord, "1_True_3_True/2_False_0_True");
   ASSERT_TRUE(KeyValueStore::Save());
-  ASSERT_TRUE(!fs::exists(WalPath()) || fs::file_size(WalPath()) == 0);
+  // The write-ahead log only grows while the store is open (it starts over at the next open).
+  const uintmax_t logSize = fs::file_size(WalPath());
 
   UserDataManager* manager = AddManager("UserDataManager");
   manager->userAssetData.userDataModels = UserDataModel{7, 9};
   StepFrames(2);
 
-  // Every write that changes the store lands in the write-ahead log at once; an empty log means none did.
-  EXPECT_TRUE(!fs::exists(WalPath()) || fs::file_size(WalPath()) == 0);
+  // Every write that changes the store lands in the write-ahead log at once; a log that did not grow means none did.
+  EXPECT_EQ(fs::file_size(WalPath()), logSize);
   EXPECT_EQ(KeyValueStore::GetInt(StoredKeys::level, 1), 12);
   EXPECT_EQ(manager->userAssetData.userDataModels.id, 7) << "the record is replaced only at first start";
 }

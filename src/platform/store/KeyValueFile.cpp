@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <fstream>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -81,6 +82,14 @@ bool CheckCouldNotRead(const std::string& report) {
     if (primary != SQLITE_CORRUPT && primary != SQLITE_NOTADB) return true;
   }
   return false;
+}
+
+// The file's own header, bytes 18 and 19 (the versions to write and to read it with): 2 for a file that keeps
+// a write-ahead log.
+bool HeaderSaysLog(const fs::path& dbPath) {
+  std::ifstream file(dbPath, std::ios::binary);
+  char header[20] = {};
+  return file.read(header, sizeof header) && header[18] == 2 && header[19] == 2;
 }
 
 // The file and its -wal and -shm go together: a stale -wal left beside a fresh file would be replayed into it.
@@ -211,8 +220,10 @@ KeyValueFile::ConnectResult KeyValueFile::ConnectWritable(bool inspectFirst, boo
   if (!QueryText("PRAGMA journal_mode=WAL", mode)) return SqliteFailure(reason);
   if (mode != "wal") Log::Warning("KeyValueStore: write-ahead log unavailable, journal mode is '" + mode + "'");
   // With the write-ahead log, NORMAL keeps every commit across a process kill; only a power cut can drop the
-  // commits since the last checkpoint.
+  // commits since the last checkpoint. Checkpoints are the worker's: SQLite's own would run on this thread in
+  // the middle of a commit, with two fsyncs.
   if (!Exec("PRAGMA synchronous=NORMAL")) return SqliteFailure(reason);
+  if (mode == "wal" && !Exec("PRAGMA wal_autocheckpoint=0")) return SqliteFailure(reason);
   if (createTable && !Exec(kCreateTable)) return SqliteFailure(reason);
   createTable = false;
 
@@ -223,7 +234,25 @@ KeyValueFile::ConnectResult KeyValueFile::ConnectWritable(bool inspectFirst, boo
               &upsert_) &&
       Prepare("DELETE FROM kv WHERE key = ?1", &deleteOne_) && Prepare("DELETE FROM kv", &deleteAll_);
   if (!prepared) return SqliteFailure(reason);
+  if (mode == "wal") StartLog();
   return ConnectResult::Ok;
+}
+
+void KeyValueFile::StartLog() {
+  // A log of a killed run is still whole; folded in and emptied here, it does not grow on across runs.
+  if (LogHasContent()) sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  // The first commit into an empty log writes and syncs its header: a commit that changes nothing does it now.
+  // When it fails no worker starts: the log is then folded in at close, and the write that meets the fault
+  // reports it.
+  std::string version;
+  if (!QueryText("PRAGMA user_version", version) || version.empty()) return;
+  if (!Exec(("PRAGMA user_version=" + version).c_str())) return;
+  // A failure while the file was switched to the log can leave this connection logging over a file that says
+  // otherwise; a second connection would read that file in the other mode, or even delete the log beside an
+  // empty one. Such a file is checkpointed at close only.
+  if (!HeaderSaysLog(path_)) return;
+  checkpointer_ = std::make_unique<KeyValueCheckpointer>(path_);
+  checkpointer_->Request();
 }
 
 KeyValueFile::ConnectResult KeyValueFile::ConnectReadOnly(StoredValueMap& values, std::string& reason) {
@@ -394,6 +423,7 @@ bool KeyValueFile::Write(bool wipeFirst, const StoredKeySet& dirtyKeys, const St
   for (auto key = dirtyKeys.begin(); ok && key != dirtyKeys.end(); ++key) ok = Store(*key, values, error);
   ok = ok && Run(commit_, error);
   if (!ok) RollBack();
+  if (ok && checkpointer_) checkpointer_->Request();
   return ok;
 }
 
@@ -402,6 +432,7 @@ bool KeyValueFile::WriteKey(std::string_view key, const StoredValueMap& values, 
   if (!Run(begin_, error)) return false;
   const bool ok = Store(key, values, error) && Run(commit_, error);
   if (!ok) RollBack();
+  if (ok && checkpointer_) checkpointer_->Request();
   return ok;
 }
 
@@ -426,12 +457,16 @@ bool KeyValueFile::Store(std::string_view key, const StoredValueMap& values, std
 
 bool KeyValueFile::Checkpoint(std::string& error) {
   if (!CanWrite(error)) return false;
+  // Its reader would hold the log open, and its checkpoint would race this one.
+  checkpointer_.reset();
   if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) != SQLITE_OK) {
     error = sqlite3_errmsg(db_);
     return false;
   }
   return true;
 }
+
+bool KeyValueFile::WaitForCheckpoint() { return checkpointer_ && checkpointer_->Wait(); }
 
 KeyValueFile::ConnectResult KeyValueFile::SqliteFailure(std::string& reason) const {
   if (db_ == nullptr) {
@@ -474,6 +509,7 @@ void KeyValueFile::RollBack() {
 }
 
 void KeyValueFile::Disconnect() {
+  checkpointer_.reset();
   for (sqlite3_stmt** statement : {&begin_, &commit_, &rollback_, &upsert_, &deleteOne_, &deleteAll_}) {
     sqlite3_finalize(*statement);
     *statement = nullptr;

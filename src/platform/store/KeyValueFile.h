@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/store/KeyValueCheckpointer.h"
 #include "platform/store/StoredValue.h"
 
 struct sqlite3;
@@ -13,6 +14,8 @@ struct sqlite3_stmt;
 namespace ink {
 
 // The disk side of the key-value store: one SQLite file, one connection, statements prepared once and reused.
+// A commit lands in the write-ahead log without an fsync; a worker folds the log into the main file
+// (KeyValueCheckpointer), so no write of the game waits for the disk itself.
 // The file stays readable with the sqlite3 tool: kv(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value NOT NULL),
 // kind 'int' (an integer value) or 'string' (a text value).
 class KeyValueFile {
@@ -39,9 +42,11 @@ class KeyValueFile {
   // The same for one key alone.
   bool WriteKey(std::string_view key, const StoredValueMap& values, std::string& error);
 
-  // Moves everything in the write-ahead log into the main file and empties the log, so the main file alone
-  // holds the whole save.
+  // Stops the worker, moves everything in the write-ahead log into the main file and empties the log, so the
+  // main file alone holds the whole save. Blocks on the disk: for closing, never during play.
   bool Checkpoint(std::string& error);
+  // Waits for the worker to fold in every commit made so far; true when the main file holds them all.
+  bool WaitForCheckpoint();
 
   const std::filesystem::path& Path() const { return path_; }
 
@@ -62,6 +67,9 @@ class KeyValueFile {
   // The read-write connection with its pragmas, the table when `createTable` (then cleared) and the statements.
   ConnectResult ConnectWritable(bool inspectFirst, bool& createTable, std::string& reason);
   ConnectResult ConnectReadOnly(StoredValueMap& values, std::string& reason);
+  // On a new writable connection in log mode: empties a log left by a killed run, writes the log's header and
+  // starts the worker, all before play, so that no commit during play syncs anything.
+  void StartLog();
   bool LogHasContent() const;
   // Whether a write may go to the file now; else `error` says why not (closed, or open read-only).
   bool CanWrite(std::string& error) const;
@@ -89,6 +97,7 @@ class KeyValueFile {
   bool readOnly_ = false;
   bool tableMissing_ = false;
   StoredKeySet skippedKeys_;  // read-only over an empty database: the table is made once it can be written
+  std::unique_ptr<KeyValueCheckpointer> checkpointer_;  // while writable in log mode
 };
 
 }  // namespace ink

@@ -154,12 +154,13 @@ bool KeyValueStore::Save() {
                         " unsaved changes kept in memory");
     return false;
   }
-  if (!store.file_->Checkpoint(error)) {
-    store.ReportFailure("KeyValueStore: save failed at checkpoint (" + error + ")");
-    return false;
-  }
   store.ReportRecovery();
   return true;
+}
+
+bool KeyValueStore::Flush() {
+  if (!Save()) return false;
+  return Instance().file_->WaitForCheckpoint();
 }
 
 void KeyValueStore::SetObserver(KeyValueStoreObserver* observer) { Instance().observer_ = observer; }

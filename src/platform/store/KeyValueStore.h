@@ -17,6 +17,8 @@ class KeyValueStoreObserver;
 //
 // Every value lives in memory (loaded at Open), so reads never touch the disk. Every set or delete is written
 // at once in its own committed transaction, so a killed process loses nothing; DeleteAll is one transaction.
+// A commit goes into the write-ahead log without an fsync; a worker of the store checkpoints it into the main
+// file right after (KeyValueCheckpointer), so a power cut loses at most the commits of that moment.
 // When a write fails, the value stays in memory, marked unsaved; the next write that succeeds, or Save(), writes
 // all unsaved changes in one transaction. One error line tells the first failure; later ones stay silent until a
 // write succeeds again (an info line says so). No SQLite failure ever stops the game.
@@ -63,9 +65,13 @@ class KeyValueStore {
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
 
-  // An explicit save: writes unsaved changes and checkpoints the write-ahead log into the main file. Answers
-  // whether the whole save is now in that file (false when running in memory).
+  // An explicit save: writes unsaved changes, which a killed process then keeps, as it keeps every write. The
+  // store's worker folds them into the main file soon after, which a power cut keeps too; Save does not wait
+  // for that, nor for any fsync. Answers whether every change is committed (false when running in memory).
   static bool Save();
+  // Save, then waits until the main file alone holds every change: for the last moment before the system may
+  // stop the app unnoticed (going to the background), never during play. Answers whether it does.
+  static bool Flush();
 
   // Told about every change before and after it goes to the file; nullptr (the default) for none. Not owned.
   static void SetObserver(KeyValueStoreObserver* observer);

@@ -358,10 +358,34 @@ TEST_F(KeyValueStoreTest, EverySetSurvivesAKilledProcess) {
   EXPECT_EQ(KeyValueStore::GetString("MusicVolume", "true"), "false");
 }
 
-TEST_F(KeyValueStoreTest, SaveAndCloseCheckpointIntoTheMainFile) {
+// Play never waits for the disk: a commit goes into the write-ahead log in the system's cache, the store's
+// worker checkpoints it with the fsyncs that takes, and the log never starts over under a commit, which would
+// sync the log's header first. Only the shim sees the store's own connection, so it counts the main thread alone.
+TEST_F(KeyValueStoreTest, WritesAndSavesNeverSyncOnTheCallingThread) {
+  test::FaultyVfs vfs;
+  ASSERT_TRUE(KeyValueStore::Open(dir_));
+  vfs.CountOnly({test::FaultyVfs::Call::Sync});
+  for (int save = 1; save <= 30; ++save) {
+    KeyValueStore::SetInt("Level", save);
+    KeyValueStore::SetString("properties", std::string(300, static_cast<char>('a' + save % 26)));
+    ASSERT_TRUE(KeyValueStore::Save());
+    // The worker has folded everything in: the next commit is the one that would start the log over.
+    if (save % 5 == 0) {
+      ASSERT_TRUE(KeyValueStore::Flush());
+    }
+  }
+  EXPECT_EQ(vfs.Calls(), 0u);
+  KeyValueStore::Close();
+  Reopen();
+  EXPECT_EQ(KeyValueStore::GetInt("Level", 0), 30);
+  EXPECT_EQ(KeyValueStore::GetString("properties"), std::string(300, static_cast<char>('a' + 30 % 26)));
+  KeyValueStore::Close();
+}
+
+TEST_F(KeyValueStoreTest, FlushAndCloseCheckpointIntoTheMainFile) {
   ASSERT_TRUE(KeyValueStore::Open(dir_));
   KeyValueStore::SetInt("Level", 4);
-  ASSERT_TRUE(KeyValueStore::Save());
+  ASSERT_TRUE(KeyValueStore::Flush());
   // The main file alone, as a player would copy it while the game runs, holds the save.
   const fs::path copy = dir_ / "copy" / "inkshield.db";
   fs::create_directories(copy.parent_path());
