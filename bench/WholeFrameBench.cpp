@@ -22,10 +22,10 @@ using bench::LevelScenario;
 using bench::PlayedGame;
 using bench::SoftwareRaster;
 
-// Before the plays that are measured: plays in a row whose timed frames allocate nothing, and the most plays
-// allowed for that.
-constexpr int kCleanWarmUpPlays = 3;
-constexpr int kMaxWarmUpPlays = 12;
+// Warm-up plays before the measured ones: at least this many, then until a play allocates no less than the one
+// before it (what is left is what every play allocates, not a cache still growing), and at most this many.
+constexpr int kMinWarmUpPlays = 2;
+constexpr int kMaxWarmUpPlays = 8;
 // Drawing at full budget takes the hardest level about half a minute; a play past this never decided.
 constexpr double kLongestPlaySeconds = 120.0;
 
@@ -33,6 +33,9 @@ struct PlayFigures {
   FrameSamples game{1 << 15};   // the game's own share of each frame: the frame less the software rasteriser
   FrameSamples whole{1 << 15};  // each frame as the offscreen renderer takes it, pixel filling included
   FrameSamples raster{1 << 15};
+  FrameSamples drawing{1 << 15};  // the game's share of the frames in which the finger is down or between strokes
+  FrameSamples saving{256};       // the game's share of the frames in which the store committed a change
+  FrameSamples deciding{256};     // the game's share of the deciding frames
   uint64_t allocations = 0;        // the game's, in every timed frame, the deciding one included
   uint64_t rasterAllocations = 0;  // inside SDL's software rasteriser
   uint64_t outcomeAllocations = 0;
@@ -44,14 +47,15 @@ struct PlayFigures {
 };
 
 // One play, timed frame by frame from the frame in which the finger first touches down to the frame in which the
-// countdown decides the level, both included. Answers whether the game's share of those frames allocated.
-bool PlayOnce(PlayedGame& game, int level, PlayFigures& figures) {
+// countdown decides the level, both included. Answers the game's allocations in those frames.
+uint64_t PlayOnce(PlayedGame& game, int level, PlayFigures& figures) {
   LevelScenario& scenario = game.Scenario();
   Engine& engine = scenario.GetEngine();
   const bench::StoreWriteCount writes;
   StrokePlayback playback(LevelScenario::FullBudgetStrokes(*scenario.Library().Find(level)));
   const double until = engine.Time().gameTime + kLongestPlaySeconds;
   uint64_t playAllocations = 0;
+  uint64_t committedBefore = 0;
   for (;;) {
     playback.BeforeFrame(engine);
     const uint64_t allocationsBefore = bench::Allocations();
@@ -63,11 +67,15 @@ bool PlayOnce(PlayedGame& game, int level, PlayFigures& figures) {
       engine.Frame();
     }
     const auto spent = FrameSamples::Clock::now() - begin;
+    const uint64_t committed = writes.Committed();
     // Read before the samples are stored: their growth is the benchmark's, not the frame's.
     const uint64_t rasterAllocations = SoftwareRaster::Allocations() - rasterAllocationsBefore;
     const uint64_t allocations = bench::Allocations() - allocationsBefore - rasterAllocations;
     const FrameSamples::Clock::duration raster = SoftwareRaster::Spent() - rasterBefore;
     figures.game.Add(spent - raster);
+    if (!playback.Done()) figures.drawing.Add(spent - raster);
+    if (committed != committedBefore) figures.saving.Add(spent - raster);
+    committedBefore = committed;
     figures.whole.Add(spent);
     figures.raster.Add(raster);
     figures.allocations += allocations;
@@ -76,6 +84,7 @@ bool PlayOnce(PlayedGame& game, int level, PlayFigures& figures) {
     ++figures.frames;
     if (scenario.PlayOver()) {
       figures.outcomeAllocations += allocations;
+      figures.deciding.Add(spent - raster);
       break;
     }
     if (engine.Time().gameTime > until) {
@@ -87,7 +96,7 @@ bool PlayOnce(PlayedGame& game, int level, PlayFigures& figures) {
   if (const GameDrawController* controller = GameDrawController::GetInstance(); controller && controller->isWin)
     ++figures.wins;
   figures.storeWrites += writes.Committed();
-  return playAllocations != 0;
+  return playAllocations;
 }
 
 // The hardest level played as the game plays it (PlayedGame: the store open and saving, both ad SDKs filling,
@@ -98,16 +107,20 @@ void BM_WholeFrame(benchmark::State& state) {
   if (!game.Error().empty()) return state.SkipWithError(game.Error().c_str());
   const int level = game.Scenario().HardestLevel();
 
-  // Warm-up: whole plays until several in a row need no new memory in their timed frames, so that pools, lists
-  // and caches have grown to what the busiest play needs and the start-up's one-off work (consent, the SDKs'
-  // start, the first ad loads, the analytics set-up) is over.
+  // Warm-up: whole plays until pools, lists and caches have grown to what the busiest play needs and the
+  // start-up's one-off work (consent, the SDKs' start, the first ad loads, the analytics set-up) is over.
   game.ArriveAt(level);
   int warmUpPlays = 0;
-  for (int cleanInARow = 0; cleanInARow < kCleanWarmUpPlays && warmUpPlays < kMaxWarmUpPlays; ++warmUpPlays) {
+  for (uint64_t previous = UINT64_MAX; warmUpPlays < kMaxWarmUpPlays; ++warmUpPlays) {
     PlayFigures discarded;
-    cleanInARow = PlayOnce(game, level, discarded) ? 0 : cleanInARow + 1;
+    const uint64_t allocated = PlayOnce(game, level, discarded);
     if (!discarded.decided) return state.SkipWithError("a warm-up play never decided");
     game.Replay();
+    if (warmUpPlays + 1 >= kMinWarmUpPlays && allocated >= previous) {
+      ++warmUpPlays;
+      break;
+    }
+    previous = allocated;
   }
 
   PlayFigures figures;
@@ -130,6 +143,13 @@ void BM_WholeFrame(benchmark::State& state) {
   state.counters["allocs_per_frame"] = static_cast<double>(figures.allocations) / frames;
   state.counters["allocs_per_outcome"] =
       figures.plays ? static_cast<double>(figures.outcomeAllocations) / static_cast<double>(figures.plays) : 0.0;
+  // Where the worst frames come from: the store's commits (the user properties' save, the progress record), the
+  // deciding frame, and the drawing frames (a stroke's points, colliders and mesh growing).
+  state.counters["saving_max_us"] = figures.saving.Max();
+  state.counters["saving_median_us"] = figures.saving.Percentile(0.5);
+  state.counters["deciding_max_us"] = figures.deciding.Max();
+  state.counters["drawing_median_us"] = figures.drawing.Percentile(0.5);
+  state.counters["drawing_max_us"] = figures.drawing.Max();
   state.counters["with_raster_median_us"] = figures.whole.Percentile(0.5);
   state.counters["with_raster_max_us"] = figures.whole.Max();
   state.counters["raster_median_us"] = figures.raster.Percentile(0.5);
@@ -144,6 +164,8 @@ void BM_WholeFrame(benchmark::State& state) {
   state.counters["warm_up_plays"] = warmUpPlays;
 }
 
-BENCHMARK(BM_WholeFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(6);
+// One run of three plays whatever bench/run asks: the software rasteriser makes a play take half a minute here, and
+// the figures are the median and the tail of some 1600 frames already.
+BENCHMARK(BM_WholeFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(3)->Repetitions(1);
 
 }  // namespace
