@@ -26,7 +26,7 @@ using bench::SoftwareRaster;
 // before it (what is left is what every play allocates, not a cache still growing), and at most this many.
 constexpr int kMinWarmUpPlays = 2;
 constexpr int kMaxWarmUpPlays = 8;
-// Drawing at full budget takes the hardest level about half a minute; a play past this never decided.
+// A play of the hardest level takes about nine seconds of game time; one past this never decided.
 constexpr double kLongestPlaySeconds = 120.0;
 
 struct PlayFigures {
