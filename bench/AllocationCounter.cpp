@@ -25,10 +25,11 @@ bool TraceRequested() {
 }
 
 thread_local int traceDepth = 0;    // open AllocationTrace scopes
+thread_local int pauseDepth = 0;    // open scopes of Mode::Pause
 thread_local bool inTrace = false;  // the trace itself is writing; its own allocations are not traced
 
 __attribute__((noinline)) void Trace(const char* kind, size_t size) {
-  if (traceDepth == 0 || inTrace) return;
+  if (traceDepth == 0 || pauseDepth > 0 || inTrace) return;
   inTrace = true;
   char line[96];
   const int length = std::snprintf(line, sizeof line, "alloc trace: %s %zu bytes\n", kind, size);
@@ -44,12 +45,12 @@ __attribute__((noinline)) void Trace(const char* kind, size_t size) {
 
 namespace ink::bench {
 
-AllocationTrace::AllocationTrace() {
-  if (TraceRequested()) ++traceDepth;
+AllocationTrace::AllocationTrace(Mode mode) : mode_(mode) {
+  if (TraceRequested()) ++(mode_ == Mode::Trace ? traceDepth : pauseDepth);
 }
 
 AllocationTrace::~AllocationTrace() {
-  if (TraceRequested()) --traceDepth;
+  if (TraceRequested()) --(mode_ == Mode::Trace ? traceDepth : pauseDepth);
 }
 
 }  // namespace ink::bench
