@@ -21,4 +21,10 @@ double FrameSamples::Max() const {
 
 double FrameSamples::Sum() const { return std::accumulate(microseconds_.begin(), microseconds_.end(), 0.0); }
 
+double FrameSamples::Median(std::vector<double> values) {
+  if (values.empty()) return 0.0;
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
 }  // namespace ink::bench

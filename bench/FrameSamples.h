@@ -20,6 +20,8 @@ class FrameSamples {
   double Percentile(double fraction) const;
   double Max() const;
   double Sum() const;
+  // The middle value of any list of figures (the upper one of an even count); 0 for none.
+  static double Median(std::vector<double> values);
 
  private:
   std::vector<double> microseconds_;

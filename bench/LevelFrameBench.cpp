@@ -26,14 +26,6 @@ using namespace ink;
 using bench::FrameSamples;
 using bench::LevelScenario;
 
-// Every stroke at full budget, then frames until the hives have released all their bees: from here on every
-// frame is the busiest the level has.
-void SetUpBusyLevel(LevelScenario& scenario, int level) {
-  scenario.Load(level);
-  scenario.Draw(LevelScenario::FullBudgetStrokes(*scenario.Library().Find(level)));
-  scenario.WaitForAllBees(10.0);
-}
-
 void ReportSamples(benchmark::State& state, const FrameSamples& samples) {
   state.counters["median_us"] = samples.Percentile(0.5);
   state.counters["p99_us"] = samples.Percentile(0.99);
@@ -53,7 +45,7 @@ void BM_HardestLevelFrame(benchmark::State& state) {
   // differ with the random numbers, and one with more bees in contact at once takes another block.
   int warmUpPlays = 0;
   for (int cleanInARow = 0; cleanInARow < kCleanWarmUpPlays && warmUpPlays < kMaxWarmUpPlays; ++warmUpPlays) {
-    SetUpBusyLevel(scenario, level);
+    scenario.SetUpBusy(level);
     bool grew = false;
     while (!scenario.PlayOver()) {
       const uint64_t before = bench::Allocations();
@@ -62,7 +54,7 @@ void BM_HardestLevelFrame(benchmark::State& state) {
     }
     cleanInARow = grew ? 0 : cleanInARow + 1;
   }
-  SetUpBusyLevel(scenario, level);
+  scenario.SetUpBusy(level);
 
   FrameSamples samples;
   uint64_t allocations = 0, outcomeAllocations = 0;
@@ -71,7 +63,7 @@ void BM_HardestLevelFrame(benchmark::State& state) {
   for (auto _ : state) {
     if (scenario.PlayOver()) {
       state.PauseTiming();
-      SetUpBusyLevel(scenario, level);
+      scenario.SetUpBusy(level);
       bees = std::min(bees, scenario.BeeCount());
       state.ResumeTiming();
     }
@@ -199,7 +191,7 @@ void BM_BusyFrameDraw(benchmark::State& state) {
   if (!scenario.AttachOffscreenRenderer()) return state.SkipWithError("no offscreen renderer");
   const int level = scenario.HardestLevel();
   Engine& engine = scenario.GetEngine();
-  SetUpBusyLevel(scenario, level);
+  scenario.SetUpBusy(level);
   const Renderer* renderer = RenderSystem::Current() ? RenderSystem::Current()->GetRenderer() : nullptr;
   if (!renderer) return state.SkipWithError("the render system has no renderer");
 
@@ -213,7 +205,7 @@ void BM_BusyFrameDraw(benchmark::State& state) {
   for (auto _ : state) {
     if (scenario.PlayOver()) {
       state.PauseTiming();
-      SetUpBusyLevel(scenario, level);
+      scenario.SetUpBusy(level);
       state.ResumeTiming();
     }
     const uint64_t before = bench::NewAllocations();

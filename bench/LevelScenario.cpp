@@ -115,4 +115,10 @@ bool LevelScenario::PlayOver() const {
   return !c || c->IsPlayOver();
 }
 
+void LevelScenario::SetUpBusy(int level) {
+  Load(level);
+  Draw(FullBudgetStrokes(*library_.Find(level)));
+  WaitForAllBees(10.0);
+}
+
 }  // namespace ink::bench

@@ -50,6 +50,9 @@ class LevelScenario {
   void Draw(const std::vector<std::vector<Vec2>>& strokes);
   // Steps frames until every hive has released all its bees, or `maxSeconds` of game time have passed.
   void WaitForAllBees(double maxSeconds);
+  // Loads `level`, draws every stroke at its full budget, then steps until the hives have released all their
+  // bees: from here on every frame is the busiest the level has.
+  void SetUpBusy(int level);
   // Bees alive in the level now.
   size_t BeeCount() const;
   // True once the countdown has decided the level.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "FrameSamples.h"
 #include "LevelScenario.h"
 #include "SubmissionLog.h"
 #include "platform/engine/Engine.h"
@@ -12,20 +13,9 @@
 namespace {
 
 using namespace ink;
+using bench::FrameSamples;
 using bench::LevelScenario;
 using bench::SubmissionLog;
-
-void SetUpBusyLevel(LevelScenario& scenario, int level) {
-  scenario.Load(level);
-  scenario.Draw(LevelScenario::FullBudgetStrokes(*scenario.Library().Find(level)));
-  scenario.WaitForAllBees(10.0);
-}
-
-double Median(std::vector<double> values) {
-  if (values.empty()) return 0.0;
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
 
 // The pixels the busy frame of the hardest level asks to be shaded, in screens' worth, from every triangle,
 // rectangle and text it submits at the SDL boundary (the HUD's too); and how many vertices and indices it sends.
@@ -35,7 +25,7 @@ void BM_BusyFrameOverdraw(benchmark::State& state) {
   if (!scenario.AttachOffscreenRenderer()) return state.SkipWithError("no offscreen renderer");
   const int level = scenario.HardestLevel();
   Engine& engine = scenario.GetEngine();
-  SetUpBusyLevel(scenario, level);
+  scenario.SetUpBusy(level);
   const Renderer* renderer = RenderSystem::Current() ? RenderSystem::Current()->GetRenderer() : nullptr;
   if (!renderer) return state.SkipWithError("the render system has no renderer");
 
@@ -45,7 +35,7 @@ void BM_BusyFrameOverdraw(benchmark::State& state) {
     if (scenario.PlayOver()) {
       state.PauseTiming();
       log.SetRecording(false);
-      SetUpBusyLevel(scenario, level);
+      scenario.SetUpBusy(level);
       log.SetRecording(true);
       state.ResumeTiming();
     }
@@ -56,10 +46,10 @@ void BM_BusyFrameOverdraw(benchmark::State& state) {
     indices.push_back(log.Indices());
   }
   state.counters["level"] = level;
-  state.counters["screens_median"] = Median(screens);
+  state.counters["screens_median"] = FrameSamples::Median(screens);
   state.counters["screens_max"] = screens.empty() ? 0.0 : *std::max_element(screens.begin(), screens.end());
-  state.counters["vertices_median"] = Median(vertices);
-  state.counters["indices_median"] = Median(indices);
+  state.counters["vertices_median"] = FrameSamples::Median(vertices);
+  state.counters["indices_median"] = FrameSamples::Median(indices);
 }
 
 BENCHMARK(BM_BusyFrameOverdraw)->Unit(benchmark::kMicrosecond)->Iterations(300);

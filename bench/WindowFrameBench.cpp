@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "FrameSamples.h"
 #include "LevelScenario.h"
 #include "SubmissionLog.h"
 #include "platform/engine/Engine.h"
@@ -18,21 +19,10 @@
 namespace {
 
 using namespace ink;
+using bench::FrameSamples;
 using bench::LevelScenario;
 using bench::SubmissionLog;
 using Clock = std::chrono::steady_clock;
-
-void SetUpBusyLevel(LevelScenario& scenario, int level) {
-  scenario.Load(level);
-  scenario.Draw(LevelScenario::FullBudgetStrokes(*scenario.Library().Find(level)));
-  scenario.WaitForAllBees(10.0);
-}
-
-double Median(std::vector<double> values) {
-  if (values.empty()) return 0.0;
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
 
 double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -61,7 +51,7 @@ void BM_WindowBusyFrame(benchmark::State& state) {
   scenario.AttachWindowRenderer(window.SdlRenderer());
   const int level = scenario.HardestLevel();
   Engine& engine = scenario.GetEngine();
-  SetUpBusyLevel(scenario, level);
+  scenario.SetUpBusy(level);
   SDL_Renderer* sdl = window.SdlRenderer();
 
   SubmissionLog log({0.0f, 0.0f, float(config.screenWidth), float(config.screenHeight)});
@@ -80,7 +70,7 @@ void BM_WindowBusyFrame(benchmark::State& state) {
   for (auto _ : state) {
     if (scenario.PlayOver()) {
       state.PauseTiming();
-      SetUpBusyLevel(scenario, level);
+      scenario.SetUpBusy(level);
       state.ResumeTiming();
     }
     double gameMs = 0.0, replayMs = 0.0;
@@ -103,12 +93,12 @@ void BM_WindowBusyFrame(benchmark::State& state) {
     ++pairs;
   }
   state.counters["level"] = level;
-  state.counters["game_ms_median"] = Median(game);
-  state.counters["replay_ms_median"] = Median(replay);
-  state.counters["game_over_replay"] = Median(game) / std::max(Median(replay), 1e-9);
-  state.counters["pair_ratio_median"] = Median(ratios);
+  state.counters["game_ms_median"] = FrameSamples::Median(game);
+  state.counters["replay_ms_median"] = FrameSamples::Median(replay);
+  state.counters["game_over_replay"] = FrameSamples::Median(game) / std::max(FrameSamples::Median(replay), 1e-9);
+  state.counters["pair_ratio_median"] = FrameSamples::Median(ratios);
   // The game frame's time outside SDL: simulation, behaviours and building the geometry.
-  state.counters["game_own_ms_median"] = Median(gameOwn);
+  state.counters["game_own_ms_median"] = FrameSamples::Median(gameOwn);
   state.counters["screens"] = log.Screens();
   state.counters["vertices"] = log.Vertices();
   state.counters["indices"] = log.Indices();
