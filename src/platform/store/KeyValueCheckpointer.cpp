@@ -46,13 +46,6 @@ void KeyValueCheckpointer::Request() {
   wake_.notify_one();
 }
 
-bool KeyValueCheckpointer::Wait() {
-  std::unique_lock lock(mutex_);
-  const uint64_t target = requested_;
-  served_.wait(lock, [&] { return done_ >= target || stop_; });
-  return done_ >= target && lastOk_;
-}
-
 void KeyValueCheckpointer::Run(std::filesystem::path dbPath) {
   connected_ = Connect(dbPath);
   if (!connected_)
@@ -64,13 +57,10 @@ void KeyValueCheckpointer::Run(std::filesystem::path dbPath) {
     if (stop_) break;
     const uint64_t target = requested_;
     lock.unlock();
-    const bool ok = connected_ && Fold();
+    if (connected_) Fold();
     lock.lock();
     done_ = target;
-    lastOk_ = ok;
-    served_.notify_all();
   }
-  served_.notify_all();
   lock.unlock();
   Disconnect();
 }
@@ -91,7 +81,7 @@ bool KeyValueCheckpointer::Connect(const std::filesystem::path& dbPath) {
          sqlite3_prepare_v3(folder_, "PRAGMA journal_mode", -1, SQLITE_PREPARE_PERSISTENT, &mode_, nullptr) == SQLITE_OK;
 }
 
-bool KeyValueCheckpointer::Fold() {
+void KeyValueCheckpointer::Fold() {
   const bool ok = FoldOnce();
   if (!ok && !failureTold_) {
     failureTold_ = true;
@@ -101,7 +91,6 @@ bool KeyValueCheckpointer::Fold() {
     failureTold_ = false;
     Log::Info("KeyValueStore: checkpoints work again");
   }
-  return ok;
 }
 
 bool KeyValueCheckpointer::FoldOnce() {

@@ -21,8 +21,8 @@ namespace ink {
 // from its first byte, and SQLite syncs the log's header before it overwrites old frames, on the committing
 // thread. The reader moves on only while there are frames past its place not folded in yet. The log therefore
 // grows while the store is open (a frame of a page for each commit); the store's own connection empties it at
-// open and at close. The other connection checkpoints in SQLite's passive mode, which takes no lock a commit
-// needs.
+// open, when the app goes to the background and at close. The other connection checkpoints in SQLite's passive
+// mode, which takes no lock a commit needs.
 class KeyValueCheckpointer {
  public:
   // Starts the worker on the store file at `dbPath`, which must exist with its log.
@@ -35,17 +35,13 @@ class KeyValueCheckpointer {
   // Main thread, after a commit: fold it in soon. Returns at once; requests made while one runs are served by
   // one more checkpoint.
   void Request();
-  // Waits until the worker has checkpointed every commit made before the last Request. False when it could not
-  // open the file or the checkpoint failed. (Another program reading the save can still hold a part of the log
-  // back from the main file; the checkpoint then folds in what it may, as SQLite's passive mode does.)
-  bool Wait();
 
  private:
   void Run(std::filesystem::path dbPath);
   bool Connect(const std::filesystem::path& dbPath);
   // One request served: the reader moves to the newest commit, then everything before it is folded in. The
   // first failure of a spell is logged.
-  bool Fold();
+  void Fold();
   bool FoldOnce();
   bool InLogMode();
   // Ends the reader's transaction, if any, and starts it again at the newest commit.
@@ -57,10 +53,8 @@ class KeyValueCheckpointer {
 
   std::mutex mutex_;
   std::condition_variable wake_;
-  std::condition_variable served_;
   uint64_t requested_ = 0;  // guarded by mutex_, as the two below
   uint64_t done_ = 0;
-  bool lastOk_ = true;
   bool stop_ = false;
 
   // The worker's alone.

@@ -466,7 +466,20 @@ bool KeyValueFile::Checkpoint(std::string& error) {
   return true;
 }
 
-bool KeyValueFile::WaitForCheckpoint() { return checkpointer_ && checkpointer_->Wait(); }
+bool KeyValueFile::FoldLog() {
+  // Without a worker the file is not in a log this connection may fold (see StartLog): close folds it.
+  if (!checkpointer_) return false;
+  // The worker's reader holds the log open below its place, which the truncating checkpoint must not meet.
+  checkpointer_.reset();
+  if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) != SQLITE_OK) {
+    // Another program reading the save holds a part of the log back: the worker goes on folding it in.
+    checkpointer_ = std::make_unique<KeyValueCheckpointer>(path_);
+    checkpointer_->Request();
+    return false;
+  }
+  StartLog();
+  return checkpointer_ != nullptr;
+}
 
 KeyValueFile::ConnectResult KeyValueFile::SqliteFailure(std::string& reason) const {
   if (db_ == nullptr) {

@@ -45,8 +45,11 @@ class KeyValueFile {
   // Stops the worker, moves everything in the write-ahead log into the main file and empties the log, so the
   // main file alone holds the whole save. Blocks on the disk: for closing, never during play.
   bool Checkpoint(std::string& error);
-  // Waits for the worker to fold in every commit made so far; true when the main file holds them all.
-  bool WaitForCheckpoint();
+  // Moves every commit into the main file and starts the log over, with its header written and the worker
+  // running again, so that a long session's log does not keep growing and the next commit still syncs nothing.
+  // Blocks on the disk: for going to the background, never during play. True when the main file holds every
+  // commit made so far.
+  bool FoldLog();
 
   const std::filesystem::path& Path() const { return path_; }
 

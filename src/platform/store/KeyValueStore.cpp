@@ -160,7 +160,7 @@ bool KeyValueStore::Save() {
 
 bool KeyValueStore::Flush() {
   if (!Save()) return false;
-  return Instance().file_->WaitForCheckpoint();
+  return Instance().file_->FoldLog();
 }
 
 void KeyValueStore::SetObserver(KeyValueStoreObserver* observer) { Instance().observer_ = observer; }

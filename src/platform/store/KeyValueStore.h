@@ -69,8 +69,10 @@ class KeyValueStore {
   // store's worker folds them into the main file soon after, which a power cut keeps too; Save does not wait
   // for that, nor for any fsync. Answers whether every change is committed (false when running in memory).
   static bool Save();
-  // Save, then waits until the main file alone holds every change: for the last moment before the system may
-  // stop the app unnoticed (going to the background), never during play. Answers whether it does.
+  // Save, then folds every change into the main file on this thread and starts the write-ahead log over, so it
+  // does not grow through a long session: for the last moment before the system may stop the app unnoticed
+  // (going to the background), never during play, since it waits for the disk. Answers whether the main file
+  // alone holds every change.
   static bool Flush();
 
   // Told about every change before and after it goes to the file; nullptr (the default) for none. Not owned.

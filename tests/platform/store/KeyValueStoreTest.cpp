@@ -365,16 +365,20 @@ TEST_F(KeyValueStoreTest, WritesAndSavesNeverSyncOnTheCallingThread) {
   test::FaultyVfs vfs;
   ASSERT_TRUE(KeyValueStore::Open(dir_));
   vfs.CountOnly({test::FaultyVfs::Call::Sync});
+  uint64_t flushSyncs = 0;
   for (int save = 1; save <= 30; ++save) {
     KeyValueStore::SetInt("Level", save);
     KeyValueStore::SetString("properties", std::string(300, static_cast<char>('a' + save % 26)));
     ASSERT_TRUE(KeyValueStore::Save());
-    // The worker has folded everything in: the next commit is the one that would start the log over.
+    // Going to the background waits for the disk, on purpose; the log it starts over must not make the next
+    // commit sync its header.
     if (save % 5 == 0) {
+      const uint64_t before = vfs.Calls();
       ASSERT_TRUE(KeyValueStore::Flush());
+      flushSyncs += vfs.Calls() - before;
     }
   }
-  EXPECT_EQ(vfs.Calls(), 0u);
+  EXPECT_EQ(vfs.Calls() - flushSyncs, 0u);
   KeyValueStore::Close();
   Reopen();
   EXPECT_EQ(KeyValueStore::GetInt("Level", 0), 30);
@@ -396,6 +400,27 @@ TEST_F(KeyValueStoreTest, FlushAndCloseCheckpointIntoTheMainFile) {
   KeyValueStore::Close();
   const fs::path wal = dir_ / "inkshield.db-wal";
   EXPECT_TRUE(!fs::exists(wal) || fs::file_size(wal) == 0);
+}
+
+// A session that runs for hours commits a page to the log every few seconds; the log is folded in and started
+// over whenever the app goes to the background, so it stays as small as a fresh one.
+TEST_F(KeyValueStoreTest, FlushStartsTheLogOverAndTheStoreGoesOn) {
+  ASSERT_TRUE(KeyValueStore::Open(dir_));
+  const fs::path wal = dir_ / "inkshield.db-wal";
+  const auto freshLog = fs::file_size(wal);
+  for (int save = 1; save <= 200; ++save) KeyValueStore::SetString("properties", std::string(300, 'a' + save % 26));
+  ASSERT_GT(fs::file_size(wal), 10 * freshLog);
+  ASSERT_TRUE(KeyValueStore::Flush());
+  EXPECT_LE(fs::file_size(wal), freshLog);
+  KeyValueStore::SetInt("Level", 9);
+  ASSERT_TRUE(KeyValueStore::Flush());
+  ASSERT_TRUE(KeyValueStore::Flush());
+  KeyValueStore::SetInt("Stars", 2);
+  Reopen();
+  EXPECT_EQ(KeyValueStore::GetInt("Level", 0), 9);
+  EXPECT_EQ(KeyValueStore::GetInt("Stars", 0), 2);
+  EXPECT_EQ(KeyValueStore::GetString("properties"), std::string(300, 'a' + 200 % 26));
+  KeyValueStore::Close();
 }
 
 TEST_F(KeyValueStoreTest, MissingDataDirectoryIsCreated) {
