@@ -8,6 +8,7 @@
 #include "platform/engine/Vec2.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/render/Gradient.h"
+#include "gameplay/StrokePool.h"
 
 namespace ink {
 
@@ -60,6 +61,7 @@ class LinesDrawer : public Behaviour {
   // The ads controller asks for the strokes back when a collapsible banner opens full screen over the level.
   Ref<AdsController> resetAsker_;
   uint32_t resetListener_ = 0;
+  StrokePool strokes_;
 };
 
 }  // namespace ink
