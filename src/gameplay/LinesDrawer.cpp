@@ -30,7 +30,8 @@ void LinesDrawer::OnStart() {
   cantDrawOverLayerIndex = Physics2D::NameToLayer(PhysicsLayerNames::kCantDrawOver);
   // Every stroke the level allows, made now rather than as the finger goes down.
   listLine.reserve(static_cast<size_t>(std::max(_countDrawLine, 0)));
-  if (SceneObject* tmpl = lineTemplate.Get()) strokes_.Preload(*tmpl, transform(), _countDrawLine, _countDrawPoints, lineColor);
+  if (SceneObject* tmpl = lineTemplate.Get())
+    strokes_.Preload(*tmpl, transform(), _countDrawLine, _countDrawPoints, lineColor);
   if (AdsController* ads = AdsController::Current()) {
     resetAsker_ = ads;
     resetListener_ = ads->OnResetDrawLineGame.AddListener(this, [this] { ResetDrawLineGame(); });

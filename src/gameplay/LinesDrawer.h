@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "gameplay/StrokePool.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Vec2.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/render/Gradient.h"
-#include "gameplay/StrokePool.h"
 
 namespace ink {
 

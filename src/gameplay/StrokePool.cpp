@@ -52,7 +52,8 @@ void StrokePool::Give(LinesGame& line) {
 }
 
 int StrokePool::ReadyCount() const {
-  return static_cast<int>(std::count_if(ready_.begin(), ready_.end(), [](const Ref<LinesGame>& line) { return bool(line); }));
+  return static_cast<int>(
+      std::count_if(ready_.begin(), ready_.end(), [](const Ref<LinesGame>& line) { return bool(line); }));
 }
 
 LinesGame* StrokePool::Clone() {
