@@ -10,7 +10,7 @@
 namespace ink::test {
 namespace {
 
-using StrokePool = LevelFixture;
+using StrokePoolTest = LevelFixture;
 
 // The strokes under the drawer, switched on or not: every object a stroke can be.
 size_t StrokeObjects(LinesDrawer& drawer) { return drawer.transform().Children().size(); }
@@ -33,7 +33,7 @@ struct Landed {
   float rotation = 0.0f;
 };
 
-TEST_F(StrokePool, StrokesAreTheOnesMadeAtLoadAndResetMakesBackWhatItDestroyed) {
+TEST_F(StrokePoolTest, StrokesAreTheOnesMadeAtLoadAndResetMakesBackWhatItDestroyed) {
   Load(Flat(100, 2));
   const size_t made = StrokeObjects(Drawer());
   EXPECT_EQ(made, 2u) << "one object per stroke the level allows";
@@ -49,7 +49,7 @@ TEST_F(StrokePool, StrokesAreTheOnesMadeAtLoadAndResetMakesBackWhatItDestroyed) 
 
 // A tap hands its stroke back, and the next stroke drawn is that object: it must land exactly where a stroke
 // drawn on a level never tapped lands, with no collider, point or mesh piece left from the tap.
-TEST_F(StrokePool, AStrokeDrawnAfterATapIsAFreshStroke) {
+TEST_F(StrokePoolTest, AStrokeDrawnAfterATapIsAFreshStroke) {
   const std::vector<Vec2> stroke = Row(12, 2.0f, 0.2f, -3.0f);
   auto play = [&](bool tapFirst) {
     Load(Flat(100, 2));
