@@ -65,6 +65,12 @@ void GameDrawController::InitLevel() {
     }
   }
 
+  // Room for every bee the hives release, made now rather than in the frames they fly out in.
+  const size_t beesPerHive = static_cast<size_t>(std::max(numberEnemies, 0));
+  _enemies.reserve(enemySpawners.size() * beesPerHive);
+  for (auto& spawner : enemySpawners)
+    if (EnemySpawner* hive = spawner.Get()) hive->enemies.reserve(beesPerHive);
+
   isWin = false;
   isLoss = false;
   if (SceneObject* o = tickLoss.Get()) o->SetActive(false);

@@ -1,5 +1,6 @@
 #include "gameplay/LinesDrawer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ads/AdsController.h"
@@ -27,6 +28,10 @@ void LinesDrawer::OnStart() {
     _countDrawPoints = c->countDrawPointsMax;
   }
   cantDrawOverLayerIndex = Physics2D::NameToLayer(PhysicsLayerNames::kCantDrawOver);
+  // Every stroke the level allows, made now rather than as the finger goes down.
+  listLine.reserve(static_cast<size_t>(std::max(_countDrawLine, 0)));
+  if (SceneObject* tmpl = lineTemplate.Get())
+    strokes_.Preload(*tmpl, transform(), _countDrawLine, _countDrawPoints, lineColor);
   if (AdsController* ads = AdsController::Current()) {
     resetAsker_ = ads;
     resetListener_ = ads->OnResetDrawLineGame.AddListener(this, [this] { ResetDrawLineGame(); });
@@ -50,13 +55,11 @@ void LinesDrawer::BeginDraw() {
   if (isStartDraw) return;
   isStartDraw = true;
   currentLine.Reset();
-  SceneObject* tmpl = lineTemplate.Get();
-  if (!tmpl) {
+  if (!lineTemplate) {
     Log::Error("LinesDrawer: no line template");
     return;
   }
-  SceneObject* stroke = Engine::Instance().Instantiate(*tmpl, &transform());
-  LinesGame* line = stroke ? stroke->GetComponent<LinesGame>() : nullptr;
+  LinesGame* line = strokes_.Take();
   if (!line) return;
   currentLine = line;
   listLine.push_back(line);
@@ -106,7 +109,7 @@ void LinesDrawer::EndDraw() {
       isStartDraw = false;
       std::erase(listLine, Ref<LinesGame>(line));
       currentLine.Reset();
-      Engine::Instance().DestroyImmediate(&line->Owner());
+      strokes_.Give(*line);
       return;
     }
     line->Owner().SetLayer(cantDrawOverLayerIndex);
@@ -162,6 +165,8 @@ void LinesDrawer::ResetDrawLineGame() {
     _countDrawLine = c->countDrawLineMax;
     _countDrawPoints = c->countDrawPointsMax;
   }
+  // The strokes just destroyed are made again here, in this one frame, rather than as the next ones begin.
+  strokes_.TopUp(_countDrawLine);
   Log::Info("Reset successfully");
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "gameplay/StrokePool.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Vec2.h"
@@ -60,6 +61,7 @@ class LinesDrawer : public Behaviour {
   // The ads controller asks for the strokes back when a collapsible banner opens full screen over the level.
   Ref<AdsController> resetAsker_;
   uint32_t resetListener_ = 0;
+  StrokePool strokes_;
 };
 
 }  // namespace ink

@@ -1,5 +1,7 @@
 #include "gameplay/LinesGame.h"
 
+#include <algorithm>
+
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/physics/CircleCollider2D.h"
@@ -37,7 +39,17 @@ LinesGame::AddedPoint LinesGame::AddPoint(Vec2 p) {
     result.starLost = 3;
   }
 
-  Owner().AddComponent<CircleCollider2D>(circleColliderRadius, p);
+  if (CircleCollider2D* ready = pointCollidersOn_ < static_cast<int>(pointColliders_.size())
+                                     ? pointColliders_[static_cast<size_t>(pointCollidersOn_)].Get()
+                                     : nullptr) {
+    // What a collider added here would be: this radius and centre, switched on now.
+    ready->SetRadius(circleColliderRadius);
+    ready->SetOffset(p);
+    ready->SetEnabled(true);
+    ++pointCollidersOn_;
+  } else {
+    Owner().AddComponent<CircleCollider2D>(circleColliderRadius, p);
+  }
   if (LineRenderer* line = lineRenderer.Get()) {
     line->SetPositionCount(n);
     line->SetPosition(n - 1, p);
@@ -86,5 +98,39 @@ void LinesGame::SetLineWidth(float width) {
 }
 
 void LinesGame::ResetPointLine() { pointsCount = 0; }
+
+void LinesGame::Prepare(int pointBudget, const Gradient& color) {
+  const size_t budget = static_cast<size_t>(std::max(pointBudget, 0));
+  points.reserve(budget);
+  if (LineRenderer* line = lineRenderer.Get()) {
+    line->Reserve(pointBudget);
+    line->colorGradient = color;  // the stroke's own copy grows its key lists here, not as the stroke begins
+  }
+  if (EdgeCollider2D* edge = edgeCollider.Get()) {
+    edge->Reserve(budget);
+    edge->PrepareBuild();
+  }
+  pointColliders_.reserve(budget);
+  while (pointColliders_.size() < budget) {
+    auto* collider = Owner().AddComponent<CircleCollider2D>(circleColliderRadius);
+    collider->SetEnabled(false);
+    collider->PrepareBuild();
+    pointColliders_.emplace_back(collider);
+  }
+}
+
+bool LinesGame::ClearPoints() {
+  if (points.size() > static_cast<size_t>(pointCollidersOn_)) return false;
+  points.clear();
+  pointsCount = 0;
+  isHide2Star = false;
+  isHide3Star = false;
+  for (int i = 0; i < pointCollidersOn_; ++i)
+    if (CircleCollider2D* collider = pointColliders_[static_cast<size_t>(i)].Get()) collider->SetEnabled(false);
+  pointCollidersOn_ = 0;
+  if (LineRenderer* line = lineRenderer.Get()) line->Clear();
+  if (EdgeCollider2D* edge = edgeCollider.Get()) edge->Clear();
+  return true;
+}
 
 }  // namespace ink

@@ -9,6 +9,7 @@
 
 namespace ink {
 
+class CircleCollider2D;
 class EdgeCollider2D;
 class LineRenderer;
 
@@ -45,6 +46,19 @@ class LinesGame : public Behaviour {
   void SetPointsMinDistance(float distance);
   void SetLineWidth(float width);
   void ResetPointLine();
+
+  // Made ready, switched off, for a stroke of up to `pointBudget` points before play begins, so that drawing it
+  // allocates nothing: room in every list the stroke grows, the colour's keys, and one point collider per point,
+  // each switched on only as its point is drawn.
+  void Prepare(int pointBudget, const Gradient& color);
+  // Back to a new clone's points and colliders, keeping what Prepare made: for a stroke that never became a body
+  // (a tap), on a switched-off object. The drawer sets the rest anew whenever a stroke begins. False, changing
+  // nothing, when the stroke drew more points than Prepare made colliders for.
+  bool ClearPoints();
+
+ private:
+  std::vector<Ref<CircleCollider2D>> pointColliders_;  // made by Prepare, one per point of the budget
+  int pointCollidersOn_ = 0;                           // the first this many are switched on
 };
 
 }  // namespace ink

@@ -47,6 +47,11 @@ class Collider2D : public Behaviour {
   bool IsBuilt() const { return body_ != nullptr; }
   // Asks for the shape to be built again from the current transforms.
   void Refresh() { RequestRebuild(false); }
+  // Grows now, rather than when first enabled, the lists a build fills: a collider made ready switched off at
+  // level load then builds its first shape in play without allocating.
+  void PrepareBuild() {
+    if (fixtures_.capacity() == 0) ReserveForBuild(fixtures_);
+  }
 
   // The collider's object as the physics sees it; nullptr when the fixture is not a collider's.
   static Collider2D* FromFixture(const b2Fixture* fixture);

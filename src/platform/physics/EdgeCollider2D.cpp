@@ -28,9 +28,22 @@ void EdgeCollider2D::SetEdgeRadius(float radius) {
   RequestRebuild(false);
 }
 
+void EdgeCollider2D::Reserve(size_t points) {
+  reservedPoints_ = std::max(reservedPoints_, points);
+  points_.reserve(reservedPoints_);
+}
+
+void EdgeCollider2D::Clear() {
+  if (points_.empty() && builtPoints_ == 0) return;
+  points_.clear();
+  builtPoints_ = 0;
+  RequestRebuild(false);
+}
+
 void EdgeCollider2D::ReserveForBuild(std::vector<b2Fixture*>& fixtures) {
-  // One segment per pair of points, or one circle for a lone point; a stroke being drawn grows past this anyway.
-  fixtures.reserve(std::max<size_t>(points_.size(), 2) - 1);
+  // One segment per pair of points, or one circle for a lone point; a stroke being drawn grows past this unless
+  // its length was reserved.
+  fixtures.reserve(std::max<size_t>(std::max(points_.size(), reservedPoints_), 2) - 1);
 }
 
 void EdgeCollider2D::BuildShapes(bool append) {

@@ -24,6 +24,11 @@ class EdgeCollider2D : public Collider2D {
   size_t PointCount() const { return points_.size(); }
   void SetPoints(std::span<const Vec2> points);
   void AddPoint(Vec2 point);
+  // Room for a line of this many points, its pieces included (PrepareBuild), so that growing it to that
+  // length allocates nothing.
+  void Reserve(size_t points);
+  // No points, as a new collider has; the room reserved is kept.
+  void Clear();
   float EdgeRadius() const { return edgeRadius_; }
   void SetEdgeRadius(float radius);
 
@@ -35,6 +40,7 @@ class EdgeCollider2D : public Collider2D {
   std::vector<Vec2> points_;
   float edgeRadius_ = 0.0f;
   size_t builtPoints_ = 0;  // points already turned into fixtures
+  size_t reservedPoints_ = 0;
 };
 
 }  // namespace ink

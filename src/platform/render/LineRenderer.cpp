@@ -40,6 +40,20 @@ void LineRenderer::Reserve(int points) {
   indices_.reserve(n * 100 + 192);
 }
 
+void LineRenderer::Clear() {
+  positions_.clear();
+  vertices_.clear();
+  indices_.clear();
+  distance_.clear();
+  vertexMark_.clear();
+  indexMark_.clear();
+  dirtyFrom_ = 0;
+  builtPixelsPerUnit_ = 0.0f;
+  builtStartWidth_ = -1.0f;
+  builtEndWidth_ = -1.0f;
+  feather_ = 0.0f;
+}
+
 void LineRenderer::Invalidate(int fromPoint) { dirtyFrom_ = std::min(dirtyFrom_, std::max(0, fromPoint - 1)); }
 
 void LineRenderer::SetPositionCount(int count) {

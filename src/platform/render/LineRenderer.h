@@ -38,6 +38,9 @@ class LineRenderer : public Graphic {
   void SetWidth(float width) { startWidth = endWidth = width; }
   // Room for this many points (and their mesh), so that a growing stroke does not allocate.
   void Reserve(int points);
+  // No positions and no mesh, as a new line has, keeping the room reserved: a pooled stroke drawn again builds
+  // the mesh a fresh one would.
+  void Clear();
 
   void Draw(Renderer& renderer) override;
   bool DrawsThroughBatch() const override { return true; }

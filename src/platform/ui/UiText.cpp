@@ -15,7 +15,14 @@ void UiText::Layout(FontCache& fonts, int pixelSize, int widthPixels) {
   laidWrap_ = wrap;
   lines_.clear();
   const FontWeight weight = bold ? FontWeight::Bold : FontWeight::Regular;
-  lineHeight_ = fonts.Measure("Ag", pixelSize, weight).y;
+  // The line height depends on the font alone, and measuring shapes text (a buffer from the heap each time): a
+  // label whose text changes while its size stays, a countdown, measures it once.
+  if (&fonts != heightFonts_ || pixelSize != heightPixelSize_ || bold != heightBold_) {
+    lineHeight_ = fonts.Measure("Ag", pixelSize, weight).y;
+    heightFonts_ = &fonts;
+    heightPixelSize_ = pixelSize;
+    heightBold_ = bold;
+  }
 
   std::string_view rest = text;
   std::string line;

@@ -42,6 +42,8 @@ class UiText : public UiGraphic {
   // The lines as last laid out (empty before the first draw), and the pixel size they were laid out at.
   const std::vector<std::string>& Lines() const { return lines_; }
   int LaidPixelSize() const { return laidPixelSize_; }
+  // The height of a line, in pixels, as last measured.
+  int LineHeight() const { return lineHeight_; }
 
  private:
   void Layout(FontCache& fonts, int pixelSize, int widthPixels);
@@ -59,6 +61,9 @@ class UiText : public UiGraphic {
   bool laidBold_ = false;
   bool laidWrap_ = false;
   int lineHeight_ = 0;  // pixels
+  const FontCache* heightFonts_ = nullptr;  // what lineHeight_ was measured with
+  int heightPixelSize_ = 0;
+  bool heightBold_ = false;
   std::vector<std::string> lines_;
 };
 

@@ -106,6 +106,40 @@ TEST_F(LineRendererTest, GradientColoursTheEndsAndFadesAlpha) {
   EXPECT_NEAR(corner.a, 187, 1);
 }
 
+// A pooled stroke is cleared and drawn again, maybe at another zoom: it must build what a new line builds, not
+// what its last mesh was built for.
+TEST_F(LineRendererTest, AClearedLineBuildsWhatANewLineBuilds) {
+  const Affine2 kHundredTen{110, 0, 0, 110, 0, 0};
+  auto* used = Create("used")->AddComponent<LineRenderer>();
+  used->Reserve(16);
+  used->SetWidth(0.3f);
+  const Vec2 before[] = {{0, 0}, {1, 0.5f}, {2, 0}, {2.5f, 1}, {3, 3}};
+  used->SetPositions(before);
+  Build(*used);
+  used->Clear();
+  EXPECT_EQ(used->PositionCount(), 0);
+  EXPECT_EQ(used->MeshVertexCount(), 0);
+
+  auto* fresh = Create("fresh")->AddComponent<LineRenderer>();
+  fresh->SetWidth(0.3f);
+  const Vec2 after[] = {{-1, 0}, {0, 1}, {1, 0}};
+  for (LineRenderer* line : {used, fresh}) {
+    line->SetPositionCount(3);
+    for (int i = 0; i < 3; ++i) line->SetPosition(i, after[i]);
+  }
+  Geometry reused, made;
+  used->WriteVertices(kHundredTen, reused);
+  fresh->WriteVertices(kHundredTen, made);
+  ASSERT_EQ(reused.VertexCount(), made.VertexCount());
+  ASSERT_EQ(reused.Indices().size(), made.Indices().size());
+  for (int v = 0; v < made.VertexCount(); ++v) {
+    ASSERT_EQ(reused.Vertices()[v].position.x, made.Vertices()[v].position.x) << "vertex " << v;
+    ASSERT_EQ(reused.Vertices()[v].position.y, made.Vertices()[v].position.y) << "vertex " << v;
+    ASSERT_EQ(reused.Vertices()[v].color.a, made.Vertices()[v].color.a) << "vertex " << v;
+  }
+  EXPECT_TRUE(std::equal(reused.Indices().begin(), reused.Indices().end(), made.Indices().begin()));
+}
+
 TEST_F(LineRendererTest, PositionOutOfRangeWarnsAndChangesNothing) {
   auto* line = Create("stroke")->AddComponent<LineRenderer>();
   line->SetPositionCount(2);

@@ -179,6 +179,29 @@ TEST_F(CanvasDraw, ALineAllowedToShrinkIsDrawnSmallerUntilItFitsAndNoSmallerThan
   }
 }
 
+// A label whose text changes every second (a countdown) keeps the line height it measured once; it must still
+// measure again when its size or weight changes.
+TEST_F(CanvasDraw, ALabelsLineHeightFollowsItsSizeAndWeightWhileItsTextChanges) {
+  Canvas* canvas = MakeCanvas("canvas");
+  auto* label = Box("label", canvas->transform(), {10, 10, 300, 120})->AddComponent<UiText>();
+  FontCache& fonts = RenderSystem::Current()->GetRenderer()->Fonts();
+  struct Step {
+    const char* text;
+    float size;
+    bool bold;
+  };
+  for (const Step& s : {Step{"8", 24, false}, Step{"7", 24, false}, Step{"6", 48, false}, Step{"6", 48, true},
+                        Step{"5", 24, false}}) {
+    SCOPED_TRACE(testing::Message() << s.text << " at " << s.size << (s.bold ? " bold" : ""));
+    label->text = s.text;
+    label->fontSize = s.size;
+    label->bold = s.bold;
+    Draw();
+    EXPECT_EQ(label->LineHeight(),
+              fonts.Measure("Ag", label->LaidPixelSize(), s.bold ? FontWeight::Bold : FontWeight::Regular).y);
+  }
+}
+
 // Every call the UI makes reaches SDL through the renderer and is counted there; shapes without a texture in a
 // row, across canvases too, are one call, and so are a text's shadow and its glyphs, all in the order asked for.
 TEST_F(CanvasDraw, TheUiSharesTheRenderersCallsAndKeepsItsOrder) {
