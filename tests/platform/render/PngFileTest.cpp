@@ -52,7 +52,8 @@ TEST(PngFile, WritesRowsWithPaddingAndReadsBackTheSameBytes) {
   ASSERT_EQ(image.height, h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w * 4; ++x)
-      ASSERT_EQ(image.rgba[static_cast<size_t>(y * w * 4 + x)], rows[static_cast<size_t>(y * pitch + x)]) << x << "," << y;
+      ASSERT_EQ(image.rgba[static_cast<size_t>(y * w * 4 + x)], rows[static_cast<size_t>(y * pitch + x)])
+          << x << "," << y;
 }
 
 TEST(PngFile, AMissingFileOrAnUnwritablePlaceFailsWithAReason) {
