@@ -3,7 +3,7 @@
 # Sourced by scripts/play and scripts/test.
 ink_packages=(
   build-essential cmake ninja-build pkg-config git
-  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev fonts-dejavu-core
+  libsdl2-dev libsdl2-ttf-dev libstb-dev fonts-dejavu-core
   libbox2d-dev librecast-dev libsqlite3-dev sqlite3 nlohmann-json3-dev libcurl4-openssl-dev libimgui-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev

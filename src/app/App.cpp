@@ -1,7 +1,6 @@
 #include "app/App.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -34,6 +33,7 @@
 #include "platform/services/RemoteConfigService.h"
 #include "platform/input/WindowEvents.h"
 #include "platform/render/Camera.h"
+#include "platform/render/PngFile.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
@@ -87,8 +87,9 @@ bool SaveThumbnail(const Renderer& renderer, const std::string& path) {
       for (int k = 0; k < 4; ++k) out[k] = static_cast<Uint8>((sum[k] + kShrink * kShrink / 2) / (kShrink * kShrink));
     }
   }
-  const bool saved = IMG_SavePNG(small, path.c_str()) == 0;
-  if (!saved) Log::Error("App: cannot write " + path + ": " + IMG_GetError());
+  std::string error;
+  const bool saved = PngFile::Write(path, w, h, pixels, small->pitch, error);
+  if (!saved) Log::Error("App: cannot write " + path + ": " + error);
   SDL_FreeSurface(small);
   return saved;
 }

@@ -127,10 +127,18 @@ std::shared_ptr<const VectorArt> Sky(const Theme& theme, Vec2 view) {
                        [&](VectorArt& a) { PaintSky(a, theme, view); });
 }
 
+std::shared_ptr<const VectorArt> Cloud(const Theme& theme) {
+  return ArtCache::Get(std::string("backdrop.cloud.") + theme.name, [&](VectorArt& a) { PaintCloud(a, theme.cloud); });
+}
+
 }  // namespace
 
 void BackdropArt::Prebake(const std::string& themeName, Vec2 viewSize) {
-  if (RenderSystem* render = RenderSystem::Current()) render->Prebake(Sky(FindTheme(themeName), UsableView(viewSize)));
+  RenderSystem* render = RenderSystem::Current();
+  if (!render) return;
+  const Theme& theme = FindTheme(themeName);
+  render->Prebake(Sky(theme, UsableView(viewSize)));
+  render->Prebake(Cloud(theme));
 }
 
 void BackdropArt::Build(const std::string& themeName, Vec2 viewSize) {
@@ -139,8 +147,7 @@ void BackdropArt::Build(const std::string& themeName, Vec2 viewSize) {
   SceneObject* backdrop = Engine::Instance().CreateObject("Backdrop");
   ArtKit::AddSprite(*ArtKit::Child(*backdrop, "Sky"), Sky(theme, view), kLayer, 0);
 
-  const auto cloud = ArtCache::Get(std::string("backdrop.cloud.") + theme.name,
-                                   [&](VectorArt& a) { PaintCloud(a, theme.cloud); });
+  const auto cloud = Cloud(theme);
   SceneObject* clouds = ArtKit::Child(*backdrop, "Clouds");
   AnimationClip drift = AnimationClip::Loop(40.0f);
   const int count = 4;

@@ -4,6 +4,7 @@
 #include "art/ArtKit.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/Animator.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/VectorArt.h"
 #include "scene/SortingLayers.h"
@@ -53,12 +54,30 @@ void PaintWing(VectorArt& a, float side) {
          Color{0.55f, 0.70f, 0.85f, 0.7f});
 }
 
+struct Pictures {
+  std::shared_ptr<const VectorArt> body, wingLeft, wingRight;
+};
+
+const Pictures& BeePictures() {
+  static const Pictures pictures{
+      ArtCache::Get("bee.body", PaintBody),
+      ArtCache::Get("bee.wing.left", [](VectorArt& a) { PaintWing(a, 1.0f); }),
+      ArtCache::Get("bee.wing.right", [](VectorArt& a) { PaintWing(a, -1.0f); }),
+  };
+  return pictures;
+}
+
 }  // namespace
 
+void BeeArt::Prebake() {
+  RenderSystem* render = RenderSystem::Current();
+  if (!render) return;
+  const Pictures& pictures = BeePictures();
+  for (const auto& picture : {pictures.body, pictures.wingLeft, pictures.wingRight}) render->Prebake(picture);
+}
+
 SceneObject* BeeArt::Build(SceneObject& bee) {
-  static const auto body = ArtCache::Get("bee.body", PaintBody);
-  static const auto wingLeft = ArtCache::Get("bee.wing.left", [](VectorArt& a) { PaintWing(a, 1.0f); });
-  static const auto wingRight = ArtCache::Get("bee.wing.right", [](VectorArt& a) { PaintWing(a, -1.0f); });
+  const auto& [body, wingLeft, wingRight] = BeePictures();
   constexpr int kLayer = SortingLayers::kBees;
 
   SceneObject* head = ArtKit::Child(bee, "Head");

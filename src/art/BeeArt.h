@@ -18,6 +18,8 @@ class BeeArt {
 
   // Returns the head.
   static SceneObject* Build(SceneObject& bee);
+  // Starts rasterising the bee's pictures off the main thread, for a scene about to show a bee.
+  static void Prebake();
 };
 
 }  // namespace ink

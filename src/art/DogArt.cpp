@@ -1,6 +1,7 @@
 #include "art/DogArt.h"
 
 #include <cmath>
+#include <span>
 #include <vector>
 
 #include "art/ArtCache.h"
@@ -8,6 +9,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/Animator.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/VectorArt.h"
 #include "scene/SortingLayers.h"
@@ -383,6 +385,19 @@ std::shared_ptr<const VectorArt> LookArt(const Look& look, const char* part, F p
   return ArtCache::Get(Name(look, part), [&](VectorArt& a) { paint(a, look); });
 }
 
+struct Face {
+  const char* name;
+  void (*paint)(VectorArt&, const Look&);
+};
+constexpr Face kFrontFaces[] = {{"Calm", PaintCalm}, {"Blink", PaintBlink}, {"Worried", PaintWorried},
+                                {"Hurt", PaintHurt}, {"Happy", PaintHappy}};
+constexpr Face kProfileFaces[] = {{"Calm", PaintProfileCalm}, {"Blink", PaintProfileBlink},
+                                  {"Worried", PaintProfileWorried}, {"Hurt", PaintProfileHurt},
+                                  {"Happy", PaintProfileHappy}};
+std::span<const Face> Faces(const Look& look) {
+  return look.profile ? std::span<const Face>(kProfileFaces) : std::span<const Face>(kFrontFaces);
+}
+
 // Keys that repeat `values` evenly over `duration`, ending on the first value so the loop closes.
 std::vector<Keyframe<float>> Cycle(float duration, const std::vector<float>& values, Ease ease = Ease::InOut) {
   std::vector<Keyframe<float>> keys;
@@ -513,6 +528,16 @@ SceneObject* BuildIcon(SceneObject& dog, bool facingLeft) {
 
 }  // namespace
 
+void DogArt::Prebake(const std::string& lookName) {
+  RenderSystem* render = RenderSystem::Current();
+  if (!render) return;
+  const Look& look = FindLook(lookName);
+  render->Prebake(LookArt(look, "tail", PaintTail));
+  render->Prebake(LookArt(look, "torso", PaintTorso));
+  render->Prebake(LookArt(look, "head", PaintHead));
+  for (const Face& f : Faces(look)) render->Prebake(LookArt(look, f.name, f.paint));
+}
+
 DogArt::Parts DogArt::Build(SceneObject& dog, const std::string& lookName, bool facingLeft) {
   const Look& look = FindLook(lookName);
   constexpr int kLayer = SortingLayers::kDogs;
@@ -526,16 +551,7 @@ DogArt::Parts DogArt::Build(SceneObject& dog, const std::string& lookName, bool 
   SceneObject* head = ArtKit::Child(*body, "Head", kHeadAt);
   ArtKit::AddSprite(*ArtKit::Child(*head, "HeadArt"), LookArt(look, "head", PaintHead), kLayer, 2);
 
-  struct Face {
-    const char* name;
-    void (*paint)(VectorArt&, const Look&);
-  };
-  const Face front[] = {{"Calm", PaintCalm}, {"Blink", PaintBlink}, {"Worried", PaintWorried},
-                        {"Hurt", PaintHurt}, {"Happy", PaintHappy}};
-  const Face profile[] = {{"Calm", PaintProfileCalm}, {"Blink", PaintProfileBlink},
-                          {"Worried", PaintProfileWorried}, {"Hurt", PaintProfileHurt},
-                          {"Happy", PaintProfileHappy}};
-  for (const Face& f : look.profile ? profile : front) {
+  for (const Face& f : Faces(look)) {
     SceneObject* o = ArtKit::Child(*head, f.name);
     ArtKit::AddSprite(*o, LookArt(look, f.name, f.paint), kLayer, 3);
     if (std::string(f.name) == "Hurt") BuildDizzyStars(*o);

@@ -30,6 +30,8 @@ class DogArt {
 
   // Looks: "beagle", "pug", "husky"; any other draws a beagle, with a warning.
   static Parts Build(SceneObject& dog, const std::string& look, bool facingLeft);
+  // Starts rasterising a look's pictures off the main thread, for a scene about to show that dog.
+  static void Prebake(const std::string& look);
 };
 
 }  // namespace ink

@@ -1,12 +1,12 @@
 #include "platform/audio/MixerAudioBackend.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/WavFile.h"
 #include "platform/engine/Log.h"
 
 namespace ink {
@@ -18,25 +18,49 @@ constexpr int deviceChannels = 2;
 constexpr int deviceBufferFrames = 1024;  // about 23 ms: a tap's sound follows the tap
 constexpr int firstChannelCount = 16;
 constexpr int maxChannelCount = 64;
+constexpr int musicVoice = 0;  // the effect channels are the mixer's voices after it
 
 bool mixerOpen = false;
 
 int ToMixerVolume(float volume) {
-  return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+  return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * AudioMixer::kMaxVolume));
 }
 
-// Starts SDL's audio with whichever driver the hints name, and the mixer on it.
-bool StartMixer(std::string& error) {
+int VoiceOf(int channel) { return channel + 1; }
+
+// What the main thread does to the mixer waits for the audio thread to be between two buffers.
+class DeviceLock {
+ public:
+  explicit DeviceLock(SDL_AudioDeviceID device) : device_(device) { SDL_LockAudioDevice(device_); }
+  ~DeviceLock() { SDL_UnlockAudioDevice(device_); }
+  DeviceLock(const DeviceLock&) = delete;
+  DeviceLock& operator=(const DeviceLock&) = delete;
+
+ private:
+  SDL_AudioDeviceID device_;
+};
+
+// Starts SDL's audio with whichever driver the hints name, and a 16-bit stereo output on it. SDL converts for
+// a device that wants another format, so the mixer always writes this one.
+SDL_AudioDeviceID StartDevice(void* mixer, SDL_AudioCallback fill, std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = SDL_GetError();
-    return false;
+    return 0;
   }
-  if (Mix_OpenAudio(deviceRate, MIX_DEFAULT_FORMAT, deviceChannels, deviceBufferFrames) != 0) {
-    error = Mix_GetError();
+  SDL_AudioSpec wanted{};
+  wanted.freq = deviceRate;
+  wanted.format = AUDIO_S16SYS;
+  wanted.channels = deviceChannels;
+  wanted.samples = deviceBufferFrames;
+  wanted.callback = fill;
+  wanted.userdata = mixer;
+  SDL_AudioSpec obtained{};
+  const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+  if (device == 0) {
+    error = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
   }
-  return true;
+  return device;
 }
 
 }  // namespace
@@ -46,13 +70,20 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(Driver driver, std::f
     Log::Error("Audio: the mixer is already open");
     return nullptr;
   }
+  auto mixer = std::make_unique<AudioMixer>(deviceRate, deviceBufferFrames);
+  mixer->SetVoiceCount(VoiceOf(firstChannelCount));
   std::string systemError;
   bool silent = driver == Driver::Silent;
-  if (!silent && !StartMixer(systemError)) silent = true;
+  SDL_AudioDeviceID device = 0;
+  if (!silent) {
+    device = StartDevice(mixer.get(), &MixerAudioBackend::FillDevice, systemError);
+    silent = device == 0;
+  }
   if (silent) {
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     std::string error;
-    if (!StartMixer(error)) {
+    device = StartDevice(mixer.get(), &MixerAudioBackend::FillDevice, error);
+    if (device == 0) {
       SDL_ResetHint(SDL_HINT_AUDIODRIVER);
       Log::Error("Audio: cannot open even the silent driver: " + error);
       return nullptr;
@@ -60,96 +91,90 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(Driver driver, std::f
     if (driver == Driver::System) Log::Warning("Audio: no sound device (" + systemError + "); playing silently");
   }
   mixerOpen = true;
-  return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend(std::move(dataDir), silent));
+  return std::unique_ptr<MixerAudioBackend>(
+      new MixerAudioBackend(std::move(dataDir), silent, device, std::move(mixer)));
 }
 
-MixerAudioBackend::MixerAudioBackend(std::filesystem::path dataDir, bool silent)
-    : dataDir_(std::move(dataDir)), silent_(silent) {
+MixerAudioBackend::MixerAudioBackend(std::filesystem::path dataDir, bool silent, uint32_t device,
+                                     std::unique_ptr<AudioMixer> mixer)
+    : dataDir_(std::move(dataDir)), silent_(silent), device_(device), mixer_(std::move(mixer)) {
   if (const char* name = SDL_GetCurrentAudioDriver()) driverName_ = name;
-  voices_.resize(static_cast<size_t>(Mix_AllocateChannels(firstChannelCount)));
+  voices_.resize(static_cast<size_t>(firstChannelCount));
+  SDL_PauseAudioDevice(device_, 0);
   Log::Info("Audio: " + driverName_ + " driver" + (silent_ ? " (silent)" : ""));
 }
 
 MixerAudioBackend::~MixerAudioBackend() {
-  // Nothing may be mixing from a sample that is about to be freed.
-  Mix_HaltChannel(-1);
-  Mix_HaltMusic();
-  for (auto& [file, chunk] : chunks_)
-    if (chunk) Mix_FreeChunk(chunk);
-  for (auto& [file, stream] : streams_)
-    if (stream) Mix_FreeMusic(stream);
-  Mix_CloseAudio();
+  // The audio thread stops before the mixer it reads goes away.
+  SDL_CloseAudioDevice(device_);
+  mixer_.reset();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   if (silent_) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
   mixerOpen = false;
 }
 
-void MixerAudioBackend::FitToSamples(Mix_Chunk& chunk) {
-  // The mixer converts a sound to the device's format in a buffer sized for the worst conversion, several times
-  // what the converted samples take, and keeps all of it for as long as the sound is loaded.
-  if (!chunk.allocated || chunk.alen == 0) return;
-  if (void* fitted = SDL_realloc(chunk.abuf, chunk.alen)) chunk.abuf = static_cast<Uint8*>(fitted);
+void MixerAudioBackend::FillDevice(void* mixer, uint8_t* stream, int bytes) {
+  static_cast<AudioMixer*>(mixer)->Mix(reinterpret_cast<int16_t*>(stream),
+                                       bytes / static_cast<int>(deviceChannels * sizeof(int16_t)));
 }
 
-Mix_Chunk* MixerAudioBackend::Chunk(const AudioClip& clip) {
-  auto found = chunks_.find(clip.file);
-  if (found != chunks_.end()) return found->second;
-  Mix_Chunk* chunk = Mix_LoadWAV((dataDir_ / clip.file).string().c_str());
-  if (!chunk) Log::Error("Audio: cannot load '" + clip.file + "': " + Mix_GetError());
-  else FitToSamples(*chunk);
-  chunks_.emplace(clip.file, chunk);
-  return chunk;
+int MixerAudioBackend::Sound(const AudioClip& clip) {
+  auto found = sounds_.find(clip.file);
+  if (found != sounds_.end()) return found->second;
+  MixerSound sound;
+  std::string error;
+  int id = -1;
+  if (!WavFile::Read((dataDir_ / clip.file).string(), sound, error)) {
+    Log::Error("Audio: cannot load '" + clip.file + "': " + error);
+  } else {
+    DeviceLock lock(device_);
+    id = mixer_->AddSound(std::move(sound));
+  }
+  sounds_.emplace(clip.file, id);
+  return id;
 }
 
-Mix_Music* MixerAudioBackend::Stream(const AudioClip& clip) {
-  auto found = streams_.find(clip.file);
-  if (found != streams_.end()) return found->second;
-  Mix_Music* stream = Mix_LoadMUS((dataDir_ / clip.file).string().c_str());
-  if (!stream) Log::Error("Audio: cannot load '" + clip.file + "': " + Mix_GetError());
-  streams_.emplace(clip.file, stream);
-  return stream;
+bool MixerAudioBackend::MusicPlaying() const {
+  DeviceLock lock(device_);
+  return mixer_->Playing(musicVoice);
 }
 
 void MixerAudioBackend::Play(ObjectId source, const AudioClip& clip, float volume, bool loop) {
   StopOwn(source);
-  const bool streamFree = streamOwner_.IsNull() || !Mix_PlayingMusic();
-  if (streamFree) {
-    Mix_Music* stream = Stream(clip);
-    if (!stream) return;
-    Mix_VolumeMusic(ToMixerVolume(volume));
-    // 1 plays once on every SDL_mixer version (some read 0 as "never").
-    if (Mix_PlayMusic(stream, loop ? -1 : 1) != 0) {
-      Log::Error("Audio: cannot play '" + clip.file + "': " + Mix_GetError());
-      return;
-    }
+  const int sound = Sound(clip);
+  if (sound < 0) return;
+  const bool musicFree = streamOwner_.IsNull() || !MusicPlaying();
+  if (musicFree) {
+    DeviceLock lock(device_);
+    mixer_->Start(musicVoice, sound, ToMixerVolume(volume), loop);
     streamOwner_ = source;
     return;
   }
-  if (Mix_Chunk* chunk = Chunk(clip)) PlayOnChannel(source, chunk, volume, true, loop ? -1 : 0);
+  PlayOnChannel(source, sound, volume, true, loop);
 }
 
 void MixerAudioBackend::PlayOneShot(ObjectId source, const AudioClip& clip, float volume) {
-  if (Mix_Chunk* chunk = Chunk(clip)) PlayOnChannel(source, chunk, volume, false, 0);
+  const int sound = Sound(clip);
+  if (sound >= 0) PlayOnChannel(source, sound, volume, false, false);
 }
 
-void MixerAudioBackend::PlayOnChannel(ObjectId source, Mix_Chunk* chunk, float volume, bool own, int loops) {
+void MixerAudioBackend::PlayOnChannel(ObjectId source, int sound, float volume, bool own, bool loop) {
   const int channel = FreeChannel();
-  // The volume goes on before the sound, so not one sample sounds at the channel's previous volume.
-  Mix_Volume(channel, ToMixerVolume(volume));
-  if (Mix_PlayChannel(channel, chunk, loops) < 0) {
-    Log::Error(std::string("Audio: cannot play a sound: ") + Mix_GetError());
-    return;
-  }
+  DeviceLock lock(device_);
+  mixer_->Start(VoiceOf(channel), sound, ToMixerVolume(volume), loop);
   voices_[static_cast<size_t>(channel)] = Voice{source, own, nextSerial_++};
 }
 
 int MixerAudioBackend::FreeChannel() {
+  DeviceLock lock(device_);
   for (size_t channel = 0; channel < voices_.size(); ++channel)
-    if (!Mix_Playing(static_cast<int>(channel))) return static_cast<int>(channel);
+    if (!mixer_->Playing(VoiceOf(static_cast<int>(channel)))) return static_cast<int>(channel);
   if (voices_.size() < static_cast<size_t>(maxChannelCount)) {
     const int first = static_cast<int>(voices_.size());
-    voices_.resize(static_cast<size_t>(Mix_AllocateChannels(std::min(first * 2, maxChannelCount))));
-    if (static_cast<int>(voices_.size()) > first) return first;
+    const int count = std::min(first * 2, maxChannelCount);
+    mixer_->SetVoiceCount(VoiceOf(count));
+    voices_.resize(static_cast<size_t>(count));
+    return first;
   }
   // Every channel is busy: the oldest one-shot gives way (a source's own clip only when nothing else can).
   size_t oldest = 0;
@@ -158,23 +183,25 @@ int MixerAudioBackend::FreeChannel() {
     const Voice& o = voices_[oldest];
     if ((o.own && !v.own) || (o.own == v.own && v.serial < o.serial)) oldest = channel;
   }
-  Mix_HaltChannel(static_cast<int>(oldest));
+  mixer_->Halt(VoiceOf(static_cast<int>(oldest)));
   voices_[oldest] = Voice{};
   return static_cast<int>(oldest);
 }
 
+// Called with the device locked.
 bool MixerAudioBackend::Sounding(int channel, ObjectId source) const {
-  return voices_[static_cast<size_t>(channel)].source == source && Mix_Playing(channel);
+  return voices_[static_cast<size_t>(channel)].source == source && mixer_->Playing(VoiceOf(channel));
 }
 
 void MixerAudioBackend::StopOwn(ObjectId source) {
+  DeviceLock lock(device_);
   if (streamOwner_ == source) {
-    Mix_HaltMusic();
+    mixer_->Halt(musicVoice);
     streamOwner_ = {};
   }
   for (size_t channel = 0; channel < voices_.size(); ++channel) {
     if (voices_[channel].source == source && voices_[channel].own) {
-      Mix_HaltChannel(static_cast<int>(channel));
+      mixer_->Halt(VoiceOf(static_cast<int>(channel)));
       voices_[channel] = Voice{};
     }
   }
@@ -183,9 +210,10 @@ void MixerAudioBackend::StopOwn(ObjectId source) {
 void MixerAudioBackend::Stop(ObjectId source) {
   if (source.IsNull()) return;
   StopOwn(source);
+  DeviceLock lock(device_);
   for (size_t channel = 0; channel < voices_.size(); ++channel) {
     if (voices_[channel].source == source) {
-      Mix_HaltChannel(static_cast<int>(channel));
+      mixer_->Halt(VoiceOf(static_cast<int>(channel)));
       voices_[channel] = Voice{};
     }
   }
@@ -194,14 +222,16 @@ void MixerAudioBackend::Stop(ObjectId source) {
 void MixerAudioBackend::SetVolume(ObjectId source, float volume) {
   if (source.IsNull()) return;
   const int mixerVolume = ToMixerVolume(volume);
-  if (streamOwner_ == source) Mix_VolumeMusic(mixerVolume);
+  DeviceLock lock(device_);
+  if (streamOwner_ == source) mixer_->SetVolume(musicVoice, mixerVolume);
   for (size_t channel = 0; channel < voices_.size(); ++channel)
-    if (voices_[channel].source == source) Mix_Volume(static_cast<int>(channel), mixerVolume);
+    if (voices_[channel].source == source) mixer_->SetVolume(VoiceOf(static_cast<int>(channel)), mixerVolume);
 }
 
 bool MixerAudioBackend::IsPlaying(ObjectId source) const {
   if (source.IsNull()) return false;
-  if (streamOwner_ == source && Mix_PlayingMusic()) return true;
+  DeviceLock lock(device_);
+  if (streamOwner_ == source && mixer_->Playing(musicVoice)) return true;
   for (size_t channel = 0; channel < voices_.size(); ++channel)
     if (voices_[channel].own && Sounding(static_cast<int>(channel), source)) return true;
   return false;
@@ -209,7 +239,8 @@ bool MixerAudioBackend::IsPlaying(ObjectId source) const {
 
 int MixerAudioBackend::SoundingCount(ObjectId source) const {
   if (source.IsNull()) return 0;
-  int count = streamOwner_ == source && Mix_PlayingMusic() ? 1 : 0;
+  DeviceLock lock(device_);
+  int count = streamOwner_ == source && mixer_->Playing(musicVoice) ? 1 : 0;
   for (size_t channel = 0; channel < voices_.size(); ++channel)
     if (Sounding(static_cast<int>(channel), source)) ++count;
   return count;
@@ -217,10 +248,12 @@ int MixerAudioBackend::SoundingCount(ObjectId source) const {
 
 std::optional<float> MixerAudioBackend::DeviceVolume(ObjectId source) const {
   if (source.IsNull()) return std::nullopt;
-  if (streamOwner_ == source && Mix_PlayingMusic()) return Mix_VolumeMusic(-1) / float(MIX_MAX_VOLUME);
+  DeviceLock lock(device_);
+  if (streamOwner_ == source && mixer_->Playing(musicVoice))
+    return mixer_->Volume(musicVoice) / float(AudioMixer::kMaxVolume);
   for (size_t channel = 0; channel < voices_.size(); ++channel)
     if (Sounding(static_cast<int>(channel), source))
-      return Mix_Volume(static_cast<int>(channel), -1) / float(MIX_MAX_VOLUME);
+      return mixer_->Volume(VoiceOf(channel)) / float(AudioMixer::kMaxVolume);
   return std::nullopt;
 }
 

@@ -9,21 +9,20 @@
 #include <vector>
 
 #include "platform/audio/AudioBackend.h"
-
-struct Mix_Chunk;
-struct _Mix_Music;
+#include "platform/audio/AudioMixer.h"
 
 namespace ink {
 
-// The audio device, over SDL2_mixer. A source's own clip goes to the mixer's one music stream, which reads the
-// file as it plays (only one source can hold it; a second one's own clip goes to a channel instead); one-shots
-// each take a free channel, so they overlap. A source's volume applies to everything it started, including what
-// is already sounding. Clips are read from the data directory the first time they are played and kept decoded.
+// The audio device: SDL's audio output fed by our own AudioMixer. A source's own clip goes to the one music
+// voice, which the effect channels never cut (only one source can hold it; a second one's own clip goes to a
+// channel instead); one-shots each take a free channel, so they overlap. A source's volume applies to
+// everything it started, including what is already sounding. Clips (WAV files) are read from the data directory
+// the first time they are played and kept as 16-bit samples.
 //
 // With no sound device (or when asked), SDL's silent "dummy" driver stands in: the same mixing runs in real
 // time and nothing is heard, so headless runs behave as the window does.
 //
-// SDL_mixer is one per process: only one backend can be open at a time. Main thread only.
+// Only one backend can be open at a time. Main thread only; the mixing runs on SDL's audio thread.
 class MixerAudioBackend : public AudioBackend {
  public:
   enum class Driver {
@@ -57,26 +56,27 @@ class MixerAudioBackend : public AudioBackend {
     uint64_t serial = 0;  // start order, so the oldest one-shot is the one cut when every channel is busy
   };
 
-  MixerAudioBackend(std::filesystem::path dataDir, bool silent);
+  MixerAudioBackend(std::filesystem::path dataDir, bool silent, uint32_t device, std::unique_ptr<AudioMixer> mixer);
 
-  // Gives back what the mixer's conversion buffer holds beyond the converted sound.
-  static void FitToSamples(Mix_Chunk& chunk);
-  Mix_Chunk* Chunk(const AudioClip& clip);
-  _Mix_Music* Stream(const AudioClip& clip);
-  void PlayOnChannel(ObjectId source, Mix_Chunk* chunk, float volume, bool own, int loops);
+  static void FillDevice(void* mixer, uint8_t* stream, int bytes);
+  // The clip's sound in the mixer, or -1 when its file cannot be read.
+  int Sound(const AudioClip& clip);
+  void PlayOnChannel(ObjectId source, int sound, float volume, bool own, bool loop);
   int FreeChannel();
   bool Sounding(int channel, ObjectId source) const;
   void StopOwn(ObjectId source);
+  bool MusicPlaying() const;
 
   std::filesystem::path dataDir_;
   bool silent_ = false;
   std::string driverName_;
-  std::vector<Voice> voices_;  // by channel
+  uint32_t device_ = 0;
+  std::unique_ptr<AudioMixer> mixer_;  // its own address, which the audio thread holds
+  std::vector<Voice> voices_;          // by channel
   uint64_t nextSerial_ = 1;
   ObjectId streamOwner_;
-  // A clip that fails to load is remembered as null, so its error is logged once.
-  std::unordered_map<std::string, Mix_Chunk*> chunks_;
-  std::unordered_map<std::string, _Mix_Music*> streams_;
+  // A clip that fails to load is remembered as -1, so its error is logged once.
+  std::unordered_map<std::string, int> sounds_;
 };
 
 }  // namespace ink

@@ -1,12 +1,11 @@
 #include "platform/render/Renderer.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "platform/engine/Log.h"
+#include "platform/render/PngFile.h"
 #include "platform/render/SpriteBaker.h"
 
 namespace ink {
@@ -122,11 +121,13 @@ bool Renderer::SavePng(const std::string& path) const {
     Log::Error("Renderer: only a headless renderer can save a screenshot");
     return false;
   }
-  if (IMG_SavePNG(surface_, path.c_str()) != 0) {
-    Log::Error("Renderer: cannot write " + path + ": " + IMG_GetError());
-    return false;
-  }
-  return true;
+  if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
+  std::string error;
+  const bool saved = PngFile::Write(path, surface_->w, surface_->h, static_cast<const uint8_t*>(surface_->pixels),
+                                    surface_->pitch, error);
+  if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+  if (!saved) Log::Error("Renderer: cannot write " + path + ": " + error);
+  return saved;
 }
 
 std::optional<SDL_Color> Renderer::ReadPixel(int x, int y) const {

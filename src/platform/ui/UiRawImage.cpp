@@ -1,14 +1,10 @@
 #include "platform/ui/UiRawImage.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
-#include <algorithm>
-#include <cstring>
 #include <set>
 
 #include "platform/engine/Log.h"
 #include "platform/render/PixelImage.h"
+#include "platform/render/PngFile.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteBaker.h"
@@ -21,25 +17,6 @@ namespace {
 // Sprite names of files, kept apart from the names of vector art on the same pages.
 std::string SpriteName(const std::string& path) { return "file:" + path; }
 
-bool ReadImage(const std::string& path, PixelImage& image) {
-  SDL_Surface* loaded = IMG_Load(path.c_str());
-  if (!loaded) return false;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (!rgba) return false;
-  image.width = rgba->w;
-  image.height = rgba->h;
-  image.rgba.resize(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h) * 4);
-  const size_t row = static_cast<size_t>(rgba->w) * 4;
-  SDL_LockSurface(rgba);
-  for (int y = 0; y < rgba->h; ++y)
-    std::memcpy(&image.rgba[static_cast<size_t>(y) * row], static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                row);
-  SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
-  return true;
-}
-
 }  // namespace
 
 const Sprite* UiRawImage::Picture(Renderer& renderer) {
@@ -50,11 +27,12 @@ const Sprite* UiRawImage::Picture(Renderer& renderer) {
   sprite_ = renderer.Sprites().Find(name);
   if (sprite_) return sprite_;
   PixelImage image;
-  if (!ReadImage(texturePath, image)) {
+  std::string error;
+  if (!PngFile::Read(texturePath, image, error)) {
     // Each image tries its file once; the warning is said once per file for the whole run.
     static std::set<std::string> reported;
     if (reported.insert(texturePath).second)
-      Log::Warning("UiRawImage: cannot read '" + texturePath + "': " + IMG_GetError());
+      Log::Warning("UiRawImage: cannot read '" + texturePath + "': " + error);
     return nullptr;
   }
   sprite_ = renderer.Sprites().Add(name, image, 100.0f, {0.5f, 0.5f});

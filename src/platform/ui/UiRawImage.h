@@ -9,10 +9,11 @@ namespace ink {
 
 struct Sprite;
 
-// A picture from an image file (PNG and the other formats SDL_image reads), stretched over the element's
-// rectangle and tinted by `color`. The file is read once per renderer, on the first draw that needs it, and kept
-// in that renderer's sprite pages under its path, so every image showing one file shares one copy and nothing is
-// read again while the screen stays the same. A file that cannot be read draws nothing (one warning per path).
+// A picture from an image file (PNG, and the JPEG, BMP, TGA and GIF files the stb decoder also reads), stretched
+// over the element's rectangle and tinted by `color`. The file is read once per renderer, on the first draw that
+// needs it, and kept in that renderer's sprite pages under its path, so every image showing one file shares one
+// copy and nothing is read again while the screen stays the same. A file that cannot be read draws nothing (one
+// warning per path).
 class UiRawImage : public UiGraphic {
  public:
   std::string texturePath;      // empty: nothing is drawn

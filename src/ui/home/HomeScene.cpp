@@ -36,6 +36,7 @@ constexpr Color kPlayGreen{0.3f, 0.76f, 0.42f, 1.0f};
 // World layout: the island's top edge, where the dog stands, and how much larger than in a level the dog is.
 constexpr float kGroundTop = 0.3f;
 constexpr float kDogScale = 2.1f;
+constexpr const char* kDogLook = "beagle";
 // The round buttons' centre line. The bottom 140 units belong to the ads (banner, native card above it), so
 // everything a player taps stays above y = 820.
 constexpr float kBarY = 730.0f;
@@ -60,7 +61,7 @@ void BuildWorld() {
   SceneObject* dog = Make("Dog", &world->transform());
   dog->transform().SetLocalPosition({0.2f, kGroundTop + DogArt::kBodySize.y * 0.5f * kDogScale});
   dog->transform().SetLocalScale({kDogScale, kDogScale});
-  DogArt::Build(*dog, "beagle", false);
+  DogArt::Build(*dog, kDogLook, false);
 
   // What the game is about, at a glance: an ink stroke arched over the dog, and the bees it keeps away.
   SceneObject* shield = Make("InkShield", &world->transform());
@@ -158,6 +159,8 @@ void BuildCanvas() {
 void HomeScene::Prebake() {
   BackdropArt::Prebake(kBackdropTheme, Camera::ViewSizeFor(Camera::kDefaultOrthographicSize));
   BlockArt::Prebake(kIslandSize, "grass");
+  DogArt::Prebake(kDogLook);
+  BeeArt::Prebake();
 }
 
 void HomeScene::Build() {

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <unistd.h>
 
+#include "platform/render/PngFile.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/UiRawImage.h"
@@ -40,7 +40,8 @@ class UiRawImageTest : public UiFixture {
     SDL_Rect left{0, 0, 10, 10}, right{10, 0, 10, 10};
     SDL_FillRect(s, &left, SDL_MapRGBA(s->format, 255, 0, 0, 255));
     SDL_FillRect(s, &right, SDL_MapRGBA(s->format, 0, 0, 255, 255));
-    EXPECT_EQ(IMG_SavePNG(s, path.c_str()), 0);
+    std::string error;
+    EXPECT_TRUE(PngFile::Write(path, s->w, s->h, static_cast<const uint8_t*>(s->pixels), s->pitch, error)) << error;
     SDL_FreeSurface(s);
     return path;
   }
