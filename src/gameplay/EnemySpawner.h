@@ -19,6 +19,8 @@ class EnemySpawner : public Singleton<EnemySpawner> {
 
   void VisitRefs(RefVisitor& refs) override;
 
+  // Room for the bees this hive will release, made before play.
+  void PrepareFor(int bees);
   Routine SpawnWithDelay();
   void StartSpawn(int _numberEnemies);
 };

@@ -73,11 +73,24 @@ void GameDrawController::InitLevel() {
   if (UiText* t = textLevelUI.Get()) t->text = "Level " + std::to_string(levelMapCurrent);
   CheckCountLine(countDrawLineMax);
   if (LevelTeaching* t = teaching.Get()) t->Begin(IsFirstAttempt());
+  PrepareForPlay();
 
   // The product in integers, the division in single precision, as the bar's marks have always been placed.
   auto markX = [this](int max) { return static_cast<float>(max * 150) / static_cast<float>(countDrawPointsMax) - 75.0f; };
   if (RectLayout* mark = pilotMax2Star.Get()) mark->transform().SetLocalPosition({markX(max2Star), 0.0f});
   if (RectLayout* mark = pilotMax3Star.Get()) mark->transform().SetLocalPosition({markX(max3Star), 0.0f});
+}
+
+void GameDrawController::PrepareForPlay() {
+  // What the bees' release and the outcome will need, made now rather than in the frames that need it.
+  size_t bees = 0;
+  for (auto& spawner : enemySpawners)
+    if (EnemySpawner* hive = spawner.Get()) {
+      hive->PrepareFor(numberEnemies);
+      bees += static_cast<size_t>(std::max(numberEnemies, 0));
+    }
+  _enemies.reserve(_enemies.size() + bees);
+  if (TrackingManager* tracking = TrackingManager::instance.Get()) tracking->PrepareLevelRecords();
 }
 
 bool GameDrawController::IsFirstAttempt() const {
@@ -162,7 +175,7 @@ Routine GameDrawController::CheckStatus() {
   }
   playOver_ = true;
   if (LevelManager* levels = LevelManager::GetInstance()) levels->ShowBannerCollapAds();
-  Log::Info(std::string("is network: ") + (isNetwork ? "True" : "False"));
+  Log::Info(isNetwork ? "is network: True" : "is network: False");
 
   if (isLoss) {
     if (SceneObject* o = tickLoss.Get()) o->SetActive(true);
