@@ -26,10 +26,6 @@ Routine EnemySpawner::SpawnWithDelay() {
   if (GameDrawController* c = GameDrawController::GetInstance()) c->AddEnemyIntoList(enemies);
 }
 
-void EnemySpawner::PrepareFor(int bees) {
-  if (bees > 0) enemies.reserve(enemies.size() + static_cast<size_t>(bees));
-}
-
 void EnemySpawner::StartSpawn(int _numberEnemies) {
   numberEnemies = _numberEnemies;
   StartRoutine(SpawnWithDelay());

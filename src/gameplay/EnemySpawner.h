@@ -19,8 +19,6 @@ class EnemySpawner : public Singleton<EnemySpawner> {
 
   void VisitRefs(RefVisitor& refs) override;
 
-  // Room for the bees this hive will release, made before play.
-  void PrepareFor(int bees);
   Routine SpawnWithDelay();
   void StartSpawn(int _numberEnemies);
 };

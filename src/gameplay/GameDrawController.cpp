@@ -82,14 +82,7 @@ void GameDrawController::InitLevel() {
 }
 
 void GameDrawController::PrepareForPlay() {
-  // What the bees' release and the outcome will need, made now rather than in the frames that need it.
-  size_t bees = 0;
-  for (auto& spawner : enemySpawners)
-    if (EnemySpawner* hive = spawner.Get()) {
-      hive->PrepareFor(numberEnemies);
-      bees += static_cast<size_t>(std::max(numberEnemies, 0));
-    }
-  _enemies.reserve(_enemies.size() + bees);
+  // The records the outcome will send, made now rather than in the frame that decides.
   if (TrackingManager* tracking = TrackingManager::instance.Get()) tracking->PrepareLevelRecords();
 }
 
