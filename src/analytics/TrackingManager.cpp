@@ -1,5 +1,6 @@
 #include "analytics/TrackingManager.h"
 
+#include <charconv>
 #include <limits>
 
 #include "platform/engine/Log.h"
@@ -13,6 +14,9 @@ namespace ink {
 
 namespace {
 std::string BoolText(bool value) { return value ? "True" : "False"; }
+
+// A level's start, a replay, the outcome, and the ad events that may come between: room to spare.
+constexpr size_t kRecordsPerLevel = 16;
 }  // namespace
 
 
@@ -118,8 +122,13 @@ void TrackingManager::Fire(std::string_view event, std::vector<AnalyticsParamete
 
 void TrackingManager::FireLevel(std::string_view event, int level) {
   if (!isCanFire()) return;
-  AnalyticsService::LogEvent(event, {AnalyticsParameter::Text("level", std::to_string(level))});
+  char digits[16];
+  char* end = std::to_chars(digits, digits + sizeof digits, level).ptr;
+  std::get<std::string>(levelParameters_.front().value).assign(digits, end);
+  AnalyticsService::LogEvent(event, levelParameters_);
 }
+
+void TrackingManager::PrepareLevelRecords() { AnalyticsService::Reserve(kRecordsPerLevel); }
 
 void TrackingManager::LevelStart(int level) { FireLevel("level_start", level); }
 void TrackingManager::LevelComplete(int level) { FireLevel("level_complete", level); }

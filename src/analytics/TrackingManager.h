@@ -61,6 +61,10 @@ class TrackingManager : public Behaviour {
   void RevenueDefault(std::string_view networkName, std::string_view adUnitIdentifier, std::string_view adFormat,
                       double revenue);
 
+  // Makes the records a level sends ahead of its play (its start, an ad or two, its outcome, a replay), so that
+  // the frame that decides the level sends its event without allocating. For a level's start.
+  void PrepareLevelRecords();
+
   // Sets the analytics user property `name` to the decimal text of `data`.
   void UserProperties(const std::string& name, int data);
 
@@ -76,6 +80,9 @@ class TrackingManager : public Behaviour {
   Routine IERetryInit();
   void Fire(std::string_view event, std::vector<AnalyticsParameter> parameters = {});
   void FireLevel(std::string_view event, int level);
+
+  // The one parameter of every level event, its text rewritten for each.
+  std::vector<AnalyticsParameter> levelParameters_{AnalyticsParameter::Text("level", "")};
 };
 
 }  // namespace ink

@@ -55,6 +55,13 @@ void Enemy::InitAgent() {
   StartRoutine(SetDestinationToTarget());
 }
 
+void Enemy::MakeRoutinesAhead(std::vector<Routine>& routines) {
+  // Its first chase, and two knock-backs: a new hit may land while the last one is settling.
+  routines.push_back(SetDestinationToTarget());
+  routines.push_back(Knockback({}));
+  routines.push_back(Knockback({}));
+}
+
 Routine Enemy::SetDestinationToTarget() {
   co_await WaitForSeconds(1.0);
   isFindDog = true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/engine/Ref.h"
 #include "platform/engine/Vec3.h"
 #include "pool/GameUnit.h"
@@ -34,6 +36,7 @@ class Enemy : public GameUnit {
   void OnUpdate() override;
   void OnCollisionEnter(const Contact2D& contact) override;
   void OnTriggerEnter(const Contact2D& contact) override;
+  void MakeRoutinesAhead(std::vector<Routine>& routines) override;
 
   void InitAgent();
   Routine SetDestinationToTarget();

@@ -79,11 +79,17 @@ void GameDrawController::InitLevel() {
   if (UiText* t = textLevelUI.Get()) t->text = "Level " + std::to_string(levelMapCurrent);
   CheckCountLine(countDrawLineMax);
   if (LevelTeaching* t = teaching.Get()) t->Begin(IsFirstAttempt());
+  PrepareForPlay();
 
   // The product in integers, the division in single precision, as the bar's marks have always been placed.
   auto markX = [this](int max) { return static_cast<float>(max * 150) / static_cast<float>(countDrawPointsMax) - 75.0f; };
   if (RectLayout* mark = pilotMax2Star.Get()) mark->transform().SetLocalPosition({markX(max2Star), 0.0f});
   if (RectLayout* mark = pilotMax3Star.Get()) mark->transform().SetLocalPosition({markX(max3Star), 0.0f});
+}
+
+void GameDrawController::PrepareForPlay() {
+  // The records the outcome will send, made now rather than in the frame that decides.
+  if (TrackingManager* tracking = TrackingManager::instance.Get()) tracking->PrepareLevelRecords();
 }
 
 bool GameDrawController::IsFirstAttempt() const {
@@ -168,7 +174,7 @@ Routine GameDrawController::CheckStatus() {
   }
   playOver_ = true;
   if (LevelManager* levels = LevelManager::GetInstance()) levels->ShowBannerCollapAds();
-  Log::Info(std::string("is network: ") + (isNetwork ? "True" : "False"));
+  Log::Info(isNetwork ? "is network: True" : "is network: False");
 
   if (isLoss) {
     if (SceneObject* o = tickLoss.Get()) o->SetActive(true);

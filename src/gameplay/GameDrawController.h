@@ -107,6 +107,7 @@ class GameDrawController : public Behaviour {
  private:
   void ShowTime();
   bool IsFirstAttempt() const;
+  void PrepareForPlay();
   bool playOver_ = false;
   Ref<SceneObject> winPopup_;  // reads empty once the popup is gone
   static inline Ref<GameDrawController> _instance;

@@ -31,6 +31,7 @@
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/EdgeCollider2D.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
@@ -229,6 +230,13 @@ GameUnit* BuildPuffTemplate(const char* name, bool isDog, PoolType type) {
 // that it never takes a bee's place.
 constexpr int kCrowdHeadroom = 8;
 
+// Contacts one moving thing (a bee, dog, box or ball) and one point of ink may take part in at once, for the
+// room Box2D is given before play: circles packed round a circle touch six of them, and Box2D pairs things
+// whose margins overlap as well as things that touch. The hardest level's most crowded moment seen holds 251
+// contacts, against 312 from these.
+constexpr int kContactsPerMovingThing = 12;
+constexpr int kContactsPerInkPoint = 2;
+
 void BuildNavigation(const LevelFile& level, const Camera& camera, int bees, Transform& parent) {
   SceneObject* o = Make("NavigationSurface", &parent);
   auto* surface = o->AddComponent<NavigationSurface>();
@@ -280,6 +288,11 @@ GameDrawController* LevelSceneBuilder::Build(const LevelFile& level) {
   pools->Pool.emplace_back(&poolObject->transform(), BuildPuffTemplate("BeeDieVFX", false, PoolType::BeeDieVFX), 3, false);
 
   BuildNavigation(level, camera, bees, world->transform());
+  if (PhysicsWorld* physics = PhysicsWorld::Current()) {
+    const int moving = bees + static_cast<int>(level.dogs.size() + level.boxes.size() + level.balls.size());
+    const int ink = level.tuning.countDrawPointsMax * std::max(1, level.tuning.countDrawLineMax);  // every stroke full
+    physics->ReserveContacts(moving * kContactsPerMovingThing + ink * kContactsPerInkPoint);
+  }
 
   SceneObject* hint = Make("Turtorial", &world->transform());
   HintArt::Build(*hint, level.hint);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Transform.h"
 #include "pool/PoolType.h"
@@ -17,6 +19,10 @@ class GameUnit : public Behaviour {
   ~GameUnit() override = default;
 
   Transform& TF();
+
+  // The routines this unit may run at once in play, made but never started. A pool makes them for every unit it
+  // preloads and drops them together, so that their frames and records stay spare for play.
+  virtual void MakeRoutinesAhead(std::vector<Routine>& routines) { (void)routines; }
 
  private:
   // Our own object's transform lives exactly as long as we do, so caching it is safe.

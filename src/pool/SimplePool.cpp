@@ -124,6 +124,13 @@ void SimplePool::Preload(GameUnit* unitTemplate, int qty, Transform* parent, boo
     spawned.push_back(unit);
     PrepareForPlay(unit->Owner());
   }
+  // Made while every unit is out and dropped together: the routine frame pool keeps one set of frames per unit
+  // and the scheduler one record per routine, so that the units starting them in play allocate nothing.
+  std::vector<Routine> ahead;
+  for (const auto& ref : spawned)
+    if (GameUnit* unit = ref.Get()) unit->MakeRoutinesAhead(ahead);
+  if (!ahead.empty()) Engine::Instance().Routines().Reserve(ahead.size());
+  ahead.clear();
   for (const auto& ref : spawned)
     if (GameUnit* unit = ref.Get()) Despawn(unit);
 }

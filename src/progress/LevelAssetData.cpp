@@ -45,6 +45,7 @@ std::string LevelAssetData::LoadFromFile(const std::filesystem::path& path) {
     if (!ok) return reader.Error();
   }
   levelDataModel.levelDatas = std::move(rows);
+  recordText_.reserve(levelDataModel.levelDatas.size() * ProgressRecord::entryRoom);
   return "";
 }
 
@@ -57,8 +58,9 @@ void LevelAssetData::GetLevelDataFromPlayerPref() {
   ProgressRecord::Apply(value, levelDataModel);
 }
 
-void LevelAssetData::SaveNewLevelDataIntoPlayerPref() const {
-  KeyValueStore::SetString(StoredKeys::progressRecord, ProgressRecord::Write(levelDataModel.levelDatas));
+void LevelAssetData::SaveNewLevelDataIntoPlayerPref() {
+  ProgressRecord::Write(levelDataModel.levelDatas, recordText_);
+  KeyValueStore::SetString(StoredKeys::progressRecord, recordText_);
 }
 
 }  // namespace ink

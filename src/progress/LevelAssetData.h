@@ -26,7 +26,12 @@ class LevelAssetData {
   // Overlays the stored progress record (the default record when none is stored) onto the rows.
   void GetLevelDataFromPlayerPref();
   // Stores every row's progress; the store persists it on its own, no explicit save.
-  void SaveNewLevelDataIntoPlayerPref() const;
+  void SaveNewLevelDataIntoPlayerPref();
+
+ private:
+  // The record's text, written again at every save into the room it already has (the save comes in the frame
+  // that decides a level).
+  std::string recordText_;
 };
 
 }  // namespace ink

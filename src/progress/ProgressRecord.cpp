@@ -1,6 +1,7 @@
 #include "progress/ProgressRecord.h"
 
 #include <cctype>
+#include <charconv>
 #include <optional>
 
 #include "platform/engine/Log.h"
@@ -44,19 +45,28 @@ std::string ProgressRecord::DefaultValue() {
 
 std::string ProgressRecord::Write(const std::vector<LevelData>& rows) {
   std::string value;
-  value.reserve(rows.size() * 16);
+  Write(rows, value);
+  return value;
+}
+
+void ProgressRecord::Write(const std::vector<LevelData>& rows, std::string& out) {
+  out.clear();
+  out.reserve(rows.size() * entryRoom);
+  const auto appendNumber = [&out](int number) {
+    char digits[16];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
+  };
   for (size_t i = 0; i < rows.size(); ++i) {
     const LevelData& row = rows[i];
-    if (i > 0) value += entrySeparator;
-    value += std::to_string(row.level);
-    value += fieldSeparator;
-    value += FlagText(row.isDoneGame);
-    value += fieldSeparator;
-    value += std::to_string(row.starCollect);
-    value += fieldSeparator;
-    value += FlagText(row.isUnlock);
+    if (i > 0) out += entrySeparator;
+    appendNumber(row.level);
+    out += fieldSeparator;
+    out += FlagText(row.isDoneGame);
+    out += fieldSeparator;
+    appendNumber(row.starCollect);
+    out += fieldSeparator;
+    out += FlagText(row.isUnlock);
   }
-  return value;
 }
 
 void ProgressRecord::Apply(std::string_view value, LevelDataModel& model) {

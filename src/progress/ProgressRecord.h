@@ -22,6 +22,10 @@ class ProgressRecord {
 
   // One entry per row, in list order; the empty string for no rows.
   static std::string Write(const std::vector<LevelData>& rows);
+  // The same into `out` (cleared first), which keeps its room from one write to the next.
+  static void Write(const std::vector<LevelData>& rows, std::string& out);
+  // Room enough for one entry of a row read from a level list and the store (a level number of up to ten digits).
+  static constexpr size_t entryRoom = 32;
 
   // Overlays the progress fields of the rows the entries name; later entries win, unnamed rows keep theirs.
   static void Apply(std::string_view value, LevelDataModel& model);

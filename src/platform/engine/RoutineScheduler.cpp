@@ -39,6 +39,14 @@ RoutineId RoutineScheduler::Start(Behaviour* owner, Routine routine) {
   return ref.id;
 }
 
+void RoutineScheduler::Reserve(size_t count) {
+  while (spare_.size() < count) spare_.push_back(std::make_unique<RoutineState>());
+  // Every record is running or spare, and may end up in either list.
+  const size_t records = states_.size() + spare_.size();
+  states_.reserve(records);
+  spare_.reserve(records);
+}
+
 void RoutineScheduler::Stop(RoutineId id) {
   for (auto& s : states_) {
     if (s->id == id && !s->finished) {

@@ -18,6 +18,9 @@ class RoutineScheduler {
 
   // Runs the routine at once up to its first wait.
   RoutineId Start(Behaviour* owner, Routine routine);
+  // Keeps records for at least `count` routines spare, and room in the lists for every record, so that starting
+  // that many more than run now allocates nothing. For a load, ahead of play.
+  void Reserve(size_t count);
   void Stop(RoutineId id);
   void StopAll(const Behaviour* owner);
   void StopEverything();

@@ -1,5 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include <algorithm>
+#include <array>
 #include <cassert>
 
 #include "platform/engine/Behaviour.h"
@@ -303,15 +305,47 @@ void PhysicsWorld::Sync() {
     }
   }
   for (Rigidbody2D* rb : bodies_) rb->typeChanged_ = false;
+  bool builtFixtures = false;
   for (size_t i = 0; i < pending_.size(); ++i) {
     Collider2D* c = pending_[i].Get();
     if (!c) continue;
     c->queued_ = false;
-    if (c->world_ == this) Build(*c);
+    if (c->world_ == this) {
+      Build(*c);
+      builtFixtures = builtFixtures || !c->fixtures_.empty();
+    }
   }
   pending_.clear();
+  // Only after a new fixture: Box2D then looks for new contacts at the start of the next step anyway, which
+  // the fixtures made for the room would otherwise have asked for.
+  if (builtFixtures && contactsAsked_ > contactsMade_) MakeContactRoom();
   for (Rigidbody2D* rb : bodies_)
     if (rb->massDirty_) rb->ApplyMass();
+}
+
+void PhysicsWorld::ReserveContacts(int count) { contactsAsked_ = std::max(contactsAsked_, count); }
+
+void PhysicsWorld::MakeContactRoom() {
+  // A fixture takes an array of one proxy per child of its shape from the same block allocator as contacts; a
+  // chain of this many edges asks for a block of a contact's size class. On a disabled body the fixtures enter
+  // no broad phase, so no pair, proxy number or contact of the scene changes: only the allocator keeps the
+  // blocks, free, when the body goes.
+  constexpr int kEdges =
+      static_cast<int>((sizeof(b2Contact) + sizeof(b2FixtureProxy) - 1) / sizeof(b2FixtureProxy));
+  std::array<b2Vec2, kEdges + 1> points{};
+  for (int i = 0; i <= kEdges; ++i) points[static_cast<size_t>(i)].Set(static_cast<float>(i), 0.0f);
+  b2ChainShape chain;
+  chain.CreateChain(points.data(), kEdges + 1, b2Vec2(-1.0f, 0.0f), b2Vec2(kEdges + 1.0f, 0.0f));
+  b2BodyDef bodyDef;
+  bodyDef.enabled = false;
+  b2Body* holder = world_.CreateBody(&bodyDef);
+  if (!holder) return;
+  b2FixtureDef fixtureDef;
+  fixtureDef.shape = &chain;
+  fixtureDef.density = 0.0f;
+  for (int i = 0; i < contactsAsked_; ++i) holder->CreateFixture(&fixtureDef);
+  world_.DestroyBody(holder);
+  contactsMade_ = contactsAsked_;
 }
 
 // ---- The step ----

@@ -55,6 +55,11 @@ class PhysicsWorld : public EngineSystem, private b2ContactListener, private b2C
 
   // Brings Box2D up to date with the scene (step 1 above). Queries call it; game code need not.
   void Sync();
+  // Room for `count` contacts at once in Box2D's block allocator, which otherwise takes a new 16 KiB block in the
+  // middle of a step the first time a crowd passes its high-water mark, and keeps it for the world's life. Made at
+  // the next sync that builds a collider (a scene's first), so a scene's builder can ask before its colliders
+  // exist; a count no larger than one already made needs nothing.
+  void ReserveContacts(int count);
   // For queries: the Box2D world as of the last Sync.
   b2World& Box2DWorld() { return world_; }
   bool IsStepping() const { return world_.IsLocked(); }
@@ -81,6 +86,7 @@ class PhysicsWorld : public EngineSystem, private b2ContactListener, private b2C
   void ApplyMoves(float dt);
   void WriteBack();
   void Dispatch();
+  void MakeContactRoom();
 
   void BeginContact(b2Contact* contact) override;
   void EndContact(b2Contact* contact) override;
@@ -95,6 +101,8 @@ class PhysicsWorld : public EngineSystem, private b2ContactListener, private b2C
   std::vector<Collider2D*> colliders_;     // enabled colliders; each knows its index
   std::vector<Ref<Collider2D>> pending_;   // colliders to build at the next sync
   std::vector<ContactEvent> events_;       // reports of the step being dispatched
+  int contactsAsked_ = 0;  // the most contacts a scene asked room for
+  int contactsMade_ = 0;   // room already made for this many
   int velocityIterations_ = 8;
   int positionIterations_ = 3;
 };

@@ -1,5 +1,7 @@
 #include "platform/render/FontCache.h"
 
+#include <charconv>
+
 #include "platform/engine/Log.h"
 
 namespace ink {
@@ -11,6 +13,8 @@ FontCache::FontCache(SDL_Renderer* renderer, std::string fontDir, size_t capacit
     ok_ = false;
   }
   scratchKey_.reserve(128);
+  scratchText_.reserve(128);
+  measured_.reserve(capacity_);
 }
 
 FontCache::~FontCache() {
@@ -34,25 +38,37 @@ TTF_Font* FontCache::Font(int pixelSize, FontWeight weight) {
   return font;
 }
 
+void FontCache::SetScratch(std::string_view text, int pixelSize, FontWeight weight) {
+  scratchText_.assign(text);
+  scratchKey_.assign(text);
+  scratchKey_ += '\x1f';
+  const int font = pixelSize * 2 + (weight == FontWeight::Bold ? 1 : 0);
+  char digits[16];
+  scratchKey_.append(digits, std::to_chars(digits, digits + sizeof digits, font).ptr);
+}
+
 SDL_Point FontCache::Measure(std::string_view text, int pixelSize, FontWeight weight) {
   TTF_Font* font = Font(pixelSize, weight);
   SDL_Point size{0, 0};
-  if (font && !text.empty()) TTF_SizeUTF8(font, std::string(text).c_str(), &size.x, &size.y);
+  if (!font || text.empty()) return size;
+  SetScratch(text, pixelSize, weight);
+  if (auto it = measured_.find(scratchKey_); it != measured_.end()) return it->second;
+  TTF_SizeUTF8(font, scratchText_.c_str(), &size.x, &size.y);
+  if (measured_.size() >= capacity_) measured_.clear();
+  measured_.emplace(scratchKey_, size);
   return size;
 }
 
 FontCache::Text FontCache::Get(std::string_view text, int pixelSize, FontWeight weight) {
   if (text.empty()) return {};
-  scratchKey_.assign(text);
-  scratchKey_ += '\x1f';
-  scratchKey_ += std::to_string(pixelSize * 2 + (weight == FontWeight::Bold ? 1 : 0));
+  SetScratch(text, pixelSize, weight);
   if (auto it = index_.find(scratchKey_); it != index_.end()) {
     lru_.splice(lru_.begin(), lru_, it->second);
     return it->second->text;
   }
   TTF_Font* font = Font(pixelSize, weight);
   if (!font) return {};
-  SDL_Surface* surface = TTF_RenderUTF8_Blended(font, std::string(text).c_str(), SDL_Color{255, 255, 255, 255});
+  SDL_Surface* surface = TTF_RenderUTF8_Blended(font, scratchText_.c_str(), SDL_Color{255, 255, 255, 255});
   if (!surface) return {};
   Text t{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h};
   SDL_FreeSurface(surface);

@@ -31,12 +31,15 @@ class FontCache {
   };
   // The texture stays valid until the cache evicts it; use it in the same frame only.
   Text Get(std::string_view text, int pixelSize, FontWeight weight);
-  // Size of the text without rendering it.
+  // Size of the text without rendering it. Sizes are kept (up to `capacity` texts, then the kept ones are
+  // forgotten), so a text measured again, as a text that changes back and forth is, costs no shaping.
   SDL_Point Measure(std::string_view text, int pixelSize, FontWeight weight);
   bool Ok() const { return ok_; }
 
  private:
   TTF_Font* Font(int pixelSize, FontWeight weight);
+  // The cache key of a text in scratchKey_, and its text with a terminating zero in scratchText_.
+  void SetScratch(std::string_view text, int pixelSize, FontWeight weight);
   struct Entry {
     std::string key;
     Text text;
@@ -48,7 +51,9 @@ class FontCache {
   std::unordered_map<int, TTF_Font*> fonts_;  // key: size * 2 + weight
   std::list<Entry> lru_;                      // most recent first
   std::unordered_map<std::string, std::list<Entry>::iterator> index_;
+  std::unordered_map<std::string, SDL_Point> measured_;
   std::string scratchKey_;
+  std::string scratchText_;
 };
 
 }  // namespace ink

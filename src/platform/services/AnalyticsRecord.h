@@ -22,6 +22,8 @@ struct AnalyticsRecord {
   //   {"time":"…","type":"user_property","name":"Day","value":"1"}
   // Text that is not UTF-8 is written with replacement characters rather than dropped.
   std::string ToJsonLine() const;
+  // The same line into `out` (cleared first), which keeps its room from one record to the next.
+  void WriteJsonLine(std::string& out) const;
 };
 
 }  // namespace ink

@@ -17,7 +17,15 @@ namespace ink {
 
 namespace {
 
-std::string UtcNow() {
+constexpr size_t kTimeLength = 24;  // "YYYY-MM-DDTHH:MM:SS.mmmZ"
+// Room in each record made ahead: the longest event name the game sends is 26 characters, the most parameters an
+// event carries is seven, and a user property's value is a count.
+constexpr size_t kNameRoom = 40;
+constexpr size_t kParameterRoom = 8;
+constexpr size_t kValueRoom = 16;
+constexpr size_t kLineRoom = 512;
+
+void WriteUtcNow(std::string& out) {
   using namespace std::chrono;
   const auto now = system_clock::now();
   const std::time_t seconds = system_clock::to_time_t(now);
@@ -25,9 +33,19 @@ std::string UtcNow() {
   std::tm utc{};
   gmtime_r(&seconds, &utc);
   char text[80];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900, utc.tm_mon + 1,
-                utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(millis));
-  return text;
+  const int length = std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900,
+                                   utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec,
+                                   static_cast<int>(millis));
+  out.assign(text, std::clamp<size_t>(length > 0 ? static_cast<size_t>(length) : 0, 0, sizeof text - 1));
+}
+
+AnalyticsRecord RecordWithRoom() {
+  AnalyticsRecord record;
+  record.time.reserve(kTimeLength);
+  record.name.reserve(kNameRoom);
+  record.parameters.reserve(kParameterRoom);
+  record.value.reserve(kValueRoom);
+  return record;
 }
 
 int64_t NowMs() {
@@ -42,6 +60,8 @@ struct AnalyticsService::State {
   std::ofstream file;
   bool writeFailureReported = false;
   std::vector<AnalyticsRecord> records;
+  std::vector<AnalyticsRecord> ahead;  // made by Reserve, taken from the back
+  std::string line;                    // the line being written, kept for its room
 
   std::string uploadUrl;
   std::shared_ptr<AnalyticsUploader> uploader;
@@ -88,30 +108,49 @@ void AnalyticsService::Stop() {
   s.generation = generation;
 }
 
-void AnalyticsService::LogEvent(std::string_view name, std::vector<AnalyticsParameter> parameters) {
-  AnalyticsRecord record;
+void AnalyticsService::LogEvent(std::string_view name, const std::vector<AnalyticsParameter>& parameters) {
+  AnalyticsRecord& record = NewRecord();
   record.kind = AnalyticsRecord::Kind::Event;
-  record.name = name;
-  record.parameters = std::move(parameters);
-  Take(std::move(record));
+  record.name.assign(name);
+  record.parameters = parameters;
+  record.value.clear();
+  Take(record);
 }
 
 void AnalyticsService::SetUserProperty(std::string_view name, std::string_view value) {
-  AnalyticsRecord record;
+  AnalyticsRecord& record = NewRecord();
   record.kind = AnalyticsRecord::Kind::UserProperty;
-  record.name = name;
-  record.value = value;
-  Take(std::move(record));
+  record.name.assign(name);
+  record.parameters.clear();
+  record.value.assign(value);
+  Take(record);
 }
 
-void AnalyticsService::Take(AnalyticsRecord record) {
+void AnalyticsService::Reserve(size_t count) {
   State& s = GetState();
-  record.time = UtcNow();
-  std::string line = record.ToJsonLine();
-  s.records.push_back(std::move(record));
-  Append(line);
+  const size_t needed = s.records.size() + count;
+  // Grown by doubling at the least, so that reserving a few at every level does not copy the list each time.
+  if (s.records.capacity() < needed) s.records.reserve(std::max(needed, s.records.capacity() * 2));
+  s.ahead.reserve(count);
+  while (s.ahead.size() < count) s.ahead.push_back(RecordWithRoom());
+  if (s.line.capacity() < kLineRoom) s.line.reserve(kLineRoom);
+}
+
+AnalyticsRecord& AnalyticsService::NewRecord() {
+  State& s = GetState();
+  if (s.ahead.empty()) return s.records.emplace_back();
+  s.records.push_back(std::move(s.ahead.back()));
+  s.ahead.pop_back();
+  return s.records.back();
+}
+
+void AnalyticsService::Take(AnalyticsRecord& record) {
+  State& s = GetState();
+  WriteUtcNow(record.time);
+  record.WriteJsonLine(s.line);
+  Append(s.line);
   if (s.uploadUrl.empty() || !s.uploader) return;
-  Queue(std::move(line));
+  Queue(s.line);
 }
 
 void AnalyticsService::Queue(std::string line) {

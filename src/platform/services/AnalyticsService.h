@@ -39,8 +39,14 @@ class AnalyticsService {
   // Closes the log file and forgets this run's records and the upload queue (whatever is in the file stays).
   static void Stop();
 
-  static void LogEvent(std::string_view name, std::vector<AnalyticsParameter> parameters = {});
+  static void LogEvent(std::string_view name, const std::vector<AnalyticsParameter>& parameters = {});
   static void SetUserProperty(std::string_view name, std::string_view value);
+
+  // Makes room for `count` more records, so that taking them allocates nothing while their texts fit: records
+  // are made ahead, each with room for a long event name, a few parameters and a value. For a moment where a
+  // pause is cheap, such as a level's load, ahead of a moment where it is not (the frame that decides a level).
+  // Uploading still takes a copy of each line. Records made ahead that were not used are kept for the next call.
+  static void Reserve(size_t count);
 
   // Starts an upload of the waiting records now, back-off or not, unless one is under way or nothing can be
   // uploaded.
@@ -61,7 +67,9 @@ class AnalyticsService {
  private:
   struct State;
   static State& GetState();
-  static void Take(AnalyticsRecord record);
+  // The next record, from those made ahead when there is one, already in the list.
+  static AnalyticsRecord& NewRecord();
+  static void Take(AnalyticsRecord& record);
   static void Append(const std::string& line);
   static void Queue(std::string line);
   static void DropOldestOverLimit();

@@ -12,7 +12,9 @@ namespace ink {
 class SqliteMemory {
  public:
   static constexpr size_t kGranule = 64;  // requests are rounded up to a multiple of this
-  static constexpr size_t kLargestRecycled = 2048;
+  // Up to SQLite's parser (2.4 KiB), which the checkpoint worker makes at each fold: its journal-mode pragma
+  // statement is prepared again when it runs.
+  static constexpr size_t kLargestRecycled = 3072;
 
   // Must run before SQLite's first use in the process (the store's first open calls it); later calls only
   // answer. False when SQLite had already started with another allocator, which it then keeps.

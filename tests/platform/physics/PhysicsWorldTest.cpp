@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include "PhysicsHarness.h"
 #include "platform/physics/Physics2D.h"
 
@@ -148,6 +152,37 @@ TEST_F(PhysicsBodies, CloneOfATemplateGetsAnIndependentBodyWithTheTemplatesSetti
   EXPECT_EQ(b->transform().Position(), (Vec2{5.0f, 0.0f}));
   EXPECT_EQ(rbB->Velocity(), (Vec2{}));
   EXPECT_EQ(crate->transform().Position(), (Vec2{}));
+}
+
+// A pile of balls dropped onto the ground right where the room for contacts is made: what each heard and where
+// each came to rest, to the bit.
+class BallPile : public PhysicsHarness {
+ public:
+  void TestBody() override {}
+  std::vector<std::string> Play(int contactRoom) {
+    if (contactRoom > 0) world().ReserveContacts(contactRoom);
+    std::vector<std::string> seen;
+    Ground({4.0f, -0.5f}, {20.0f, 1.0f});
+    std::vector<SceneObject*> balls;
+    for (int i = 0; i < 12; ++i) {
+      SceneObject* ball = Ball({0.55f * static_cast<float>(i % 6), 0.3f + 0.65f * static_cast<float>(i / 6)}, 0.3f);
+      ball->AddComponent<ContactRecorder>(&seen);
+      balls.push_back(ball);
+    }
+    StepSeconds(2.0);
+    for (SceneObject* ball : balls) {
+      char where[64];
+      std::snprintf(where, sizeof where, "%a %a", ball->transform().Position().x, ball->transform().Position().y);
+      seen.push_back(where);
+    }
+    return seen;
+  }
+};
+
+TEST(PhysicsContactRoom, MakingRoomForContactsChangesNothingAStepDoes) {
+  const std::vector<std::string> plain = BallPile().Play(0);
+  const std::vector<std::string> roomy = BallPile().Play(500);
+  EXPECT_EQ(roomy, plain);
 }
 
 }  // namespace

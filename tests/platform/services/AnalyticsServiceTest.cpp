@@ -104,6 +104,48 @@ TEST_F(AnalyticsLog, WithoutADataDirectoryTheLogIsKeptInMemory) {
             (std::vector<AnalyticsParameter>{AnalyticsParameter::Text("level", "4")}));
 }
 
+TEST_F(AnalyticsLog, RecordsMadeAheadAreTakenInPlaceEachWithOnlyItsOwnFields) {
+  AnalyticsService::Start(dir_, "");
+  AnalyticsService::LogEvent("action_login");
+  AnalyticsService::Reserve(4);
+  const AnalyticsRecord* list = AnalyticsService::Records().data();
+  const std::vector<AnalyticsParameter> ad{AnalyticsParameter::Text("ad_source", "net"),
+                                           AnalyticsParameter::Number("value", 0.25)};
+  AnalyticsService::LogEvent("ad_impression", ad);
+  AnalyticsService::SetUserProperty("Level", "7");
+  AnalyticsService::LogEvent("level_complete", {AnalyticsParameter::Text("level", "7")});
+  AnalyticsService::SetUserProperty("Day", "2");
+  EXPECT_EQ(AnalyticsService::Records().data(), list) << "four records into room for four: the list stays put";
+  AnalyticsService::LogEvent("action_back_home", {AnalyticsParameter::Text("level", "7")});
+
+  using Kind = AnalyticsRecord::Kind;
+  const struct {
+    Kind kind;
+    const char* name;
+    std::vector<AnalyticsParameter> parameters;
+    const char* value;
+  } expected[] = {
+      {Kind::Event, "action_login", {}, ""},
+      {Kind::Event, "ad_impression", ad, ""},
+      {Kind::UserProperty, "Level", {}, "7"},
+      {Kind::Event, "level_complete", {AnalyticsParameter::Text("level", "7")}, ""},
+      {Kind::UserProperty, "Day", {}, "2"},
+      {Kind::Event, "action_back_home", {AnalyticsParameter::Text("level", "7")}, ""},
+  };
+  const std::vector<AnalyticsRecord>& records = AnalyticsService::Records();
+  const std::vector<std::string> lines = Lines(dir_ / "analytics.jsonl");
+  ASSERT_EQ(records.size(), std::size(expected));
+  ASSERT_EQ(lines.size(), std::size(expected));
+  for (size_t i = 0; i < records.size(); ++i) {
+    EXPECT_EQ(records[i].kind, expected[i].kind) << i;
+    EXPECT_EQ(records[i].name, expected[i].name) << i;
+    EXPECT_EQ(records[i].parameters, expected[i].parameters) << i;
+    EXPECT_EQ(records[i].value, expected[i].value) << i;
+    EXPECT_EQ(records[i].time.size(), 24u) << i;
+    EXPECT_EQ(lines[i], records[i].ToJsonLine()) << i;
+  }
+}
+
 TEST_F(AnalyticsLog, RecordsGoOutInBatchesAndABatchNotTakenGoesFirstAfterTheWait) {
   auto uploader = std::make_shared<FakeUploader>();
   uploader->accept = false;
