@@ -47,6 +47,18 @@ void Geometry::AddQuad(int a, int b, int c, int d) {
   AddTriangle(a, c, d);
 }
 
+void Geometry::Append(const Geometry& other) {
+  const int base = VertexCount();
+  vertices_.insert(vertices_.end(), other.vertices_.begin(), other.vertices_.end());
+  AddTriangles(other.indices_, base);
+}
+
+void Geometry::AddTriangles(std::span<const int> indices, int base) {
+  const size_t first = indices_.size();
+  indices_.insert(indices_.end(), indices.begin(), indices.end());
+  for (size_t i = first; i < indices_.size(); ++i) indices_[i] += base;
+}
+
 int Geometry::CircleSegments(float radius) {
   const int n = static_cast<int>(std::ceil(2.0f * kPi * std::fabs(radius) / 4.0f));
   return std::clamp(n, 10, 96);
