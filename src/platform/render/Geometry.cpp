@@ -47,12 +47,6 @@ void Geometry::AddQuad(int a, int b, int c, int d) {
   AddTriangle(a, c, d);
 }
 
-void Geometry::Append(const Geometry& other) {
-  const int base = VertexCount();
-  vertices_.insert(vertices_.end(), other.vertices_.begin(), other.vertices_.end());
-  AddTriangles(other.indices_, base);
-}
-
 void Geometry::AddTriangles(std::span<const int> indices, int base) {
   const size_t first = indices_.size();
   indices_.insert(indices_.end(), indices.begin(), indices.end());

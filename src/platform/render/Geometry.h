@@ -28,8 +28,6 @@ class Geometry {
   int AddVertex(Vec2 position, SDL_Color color, Vec2 uv = {});
   void AddTriangle(int a, int b, int c);
   void AddQuad(int a, int b, int c, int d);  // a-b-c-d around the edge
-  // Another geometry's triangles after these, its indices moved past this one's vertices.
-  void Append(const Geometry& other);
   // Triangles by their corners' indices, each index counted from vertex `base`.
   void AddTriangles(std::span<const int> indices, int base);
 

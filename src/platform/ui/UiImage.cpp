@@ -15,17 +15,6 @@ constexpr float kFeatherPixels = 1.2f;
 void UiImage::DrawUi(const UiDrawContext& ctx) {
   const Color tint = EffectiveColor();
   if (tint.a <= 0.0f) return;
-  const UiShapeCache::Key key{shape,        preserveAspect, ctx.rect,     ctx.toScreen, tint,        baseColor,
-                              cornerRadius, outlineWidth,   outlineColor, shadowColor,  shadowOffset, shadowSoftness};
-  if (!cut_.Holds(key)) {
-    ctx.mesh.BeginRecording(cut_.Triangles());
-    Cut(ctx, tint);
-    ctx.mesh.EndRecording();
-  }
-  ctx.mesh.Submit(cut_.Triangles());
-}
-
-void UiImage::Cut(const UiDrawContext& ctx, Color tint) {
   UiRect rect = ctx.rect;
   if (preserveAspect) {
     const float side = std::min(rect.width, rect.height);

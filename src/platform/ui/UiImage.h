@@ -4,7 +4,6 @@
 #include "platform/engine/Vec2.h"
 #include "platform/ui/UiGraphic.h"
 #include "platform/ui/UiShape.h"
-#include "platform/ui/UiShapeCache.h"
 
 namespace ink {
 
@@ -28,11 +27,6 @@ class UiImage : public UiGraphic {
   Color FillColor() const { return Multiply(baseColor, EffectiveColor()); }
 
   void DrawUi(const UiDrawContext& context) override;
-
- private:
-  void Cut(const UiDrawContext& context, Color tint);
-
-  UiShapeCache cut_;
 };
 
 }  // namespace ink

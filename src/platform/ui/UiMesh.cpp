@@ -33,18 +33,7 @@ UiMesh::UiMesh() {
   ears_.reserve(128);
 }
 
-void UiMesh::Begin(Renderer& renderer) {
-  renderer_ = &renderer;
-  recording_ = nullptr;
-}
-
-Geometry& UiMesh::Target() { return recording_ ? *recording_ : renderer_->Batch(nullptr); }
-
-void UiMesh::Submit(const Geometry& recorded) {
-  // A shape that drew nothing never asked for the batch, and asking would send a textured batch before it needs to.
-  if (!renderer_ || recorded.VertexCount() == 0) return;
-  renderer_->Batch(nullptr).Append(recorded);
-}
+void UiMesh::Begin(Renderer& renderer) { renderer_ = &renderer; }
 
 void UiMesh::ComputeMiters(std::span<const Vec2> p) {
   const size_t n = p.size();
@@ -129,7 +118,7 @@ void UiMesh::FillPolygon(std::span<const Vec2> outline, SDL_Color color, float f
   const int n = static_cast<int>(outline.size());
   if (!renderer_ || n < 3 || color.a == 0) return;
   ComputeMiters(outline);
-  Geometry& g = Target();
+  Geometry& g = renderer_->Batch(nullptr);
   const int inner = g.VertexCount();
   const float half = std::max(feather, 0.0f) * 0.5f;
   AddRing(g, outline, -half, color);
@@ -145,7 +134,7 @@ void UiMesh::StrokePolygon(std::span<const Vec2> outline, float width, SDL_Color
   const int n = static_cast<int>(outline.size());
   if (!renderer_ || n < 3 || color.a == 0 || width <= 0.0f) return;
   ComputeMiters(outline);
-  Geometry& g = Target();
+  Geometry& g = renderer_->Batch(nullptr);
   const float half = std::min(std::max(feather, 0.0f) * 0.5f, width * 0.5f);
   // Four rings from the outside in: clear, solid, solid, clear.
   const int r0 = g.VertexCount();

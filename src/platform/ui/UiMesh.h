@@ -24,13 +24,6 @@ class UiMesh {
 
   void Begin(Renderer& renderer);
 
-  // Between these, shapes go into `into` instead of the renderer's batch, to be drawn with Submit, this frame
-  // and later ones while they stay the same.
-  void BeginRecording(Geometry& into) { recording_ = &into; }
-  void EndRecording() { recording_ = nullptr; }
-  // Recorded shapes into the batch, where drawing them directly would have put them.
-  void Submit(const Geometry& recorded);
-
   // A simple polygon (no self-crossing, either winding). Its edge fades over `feather` pixels centred on the
   // outline; a wide feather gives a soft shadow. `starShaped`: every vertex can be seen from the average of the
   // vertices (convex shapes, stars), so a fan from that centre covers it; other outlines are ear-clipped.
@@ -47,10 +40,8 @@ class UiMesh {
   void AddRing(Geometry& g, std::span<const Vec2> outline, float offset, SDL_Color color);
   void AddBand(Geometry& g, int ringA, int ringB, int count);
   void Triangulate(Geometry& g, std::span<const Vec2> outline, int firstVertex, bool starShaped);
-  Geometry& Target();
 
   Renderer* renderer_ = nullptr;
-  Geometry* recording_ = nullptr;
   float orientation_ = 1.0f;  // sign of the outline's area
   std::vector<Vec2> normals_;  // scratch: outward edge normals
   std::vector<Vec2> miters_;   // scratch: per-vertex offset directions

@@ -103,8 +103,8 @@ TEST_F(CanvasDraw, AStarIsRepaintedByItsColourAtRunTime) {
   EXPECT_TRUE(Near(Pixel(240, 245), {255, 204, 51}));
 }
 
-// A shape is cut into triangles once and drawn from them while it stays the same; any change to what it looks
-// like or where it lands must show the next frame exactly as a shape made with that setting from the start.
+// Any change to what a shape looks like or where it lands shows the next frame exactly as a shape made with that
+// setting from the start (a guard for keeping a shape's triangles from one frame to the next).
 TEST_F(CanvasDraw, AChangedShapeIsDrawnAsIfNewTheFrameAfter) {
   struct Change {
     const char* what;
