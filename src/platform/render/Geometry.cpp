@@ -48,9 +48,8 @@ void Geometry::AddQuad(int a, int b, int c, int d) {
 }
 
 void Geometry::AddTriangles(std::span<const int> indices, int base) {
-  const size_t first = indices_.size();
-  indices_.insert(indices_.end(), indices.begin(), indices.end());
-  for (size_t i = first; i < indices_.size(); ++i) indices_[i] += base;
+  // One at a time, so that the list grows as it did triangle by triangle.
+  for (const int i : indices) indices_.push_back(base + i);
 }
 
 int Geometry::CircleSegments(float radius) {
