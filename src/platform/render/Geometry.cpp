@@ -47,6 +47,11 @@ void Geometry::AddQuad(int a, int b, int c, int d) {
   AddTriangle(a, c, d);
 }
 
+void Geometry::AddTriangles(std::span<const int> indices, int base) {
+  // One at a time, so that the list grows as it did triangle by triangle.
+  for (const int i : indices) indices_.push_back(base + i);
+}
+
 int Geometry::CircleSegments(float radius) {
   const int n = static_cast<int>(std::ceil(2.0f * kPi * std::fabs(radius) / 4.0f));
   return std::clamp(n, 10, 96);

@@ -28,6 +28,8 @@ class Geometry {
   int AddVertex(Vec2 position, SDL_Color color, Vec2 uv = {});
   void AddTriangle(int a, int b, int c);
   void AddQuad(int a, int b, int c, int d);  // a-b-c-d around the edge
+  // Triangles by their corners' indices, each index counted from vertex `base`.
+  void AddTriangles(std::span<const int> indices, int base);
 
   // A convex contour (either winding). `feather` is the width of the soft edge, centred on the contour.
   void FillConvex(std::span<const Vec2> contour, SDL_Color color, float feather = 1.0f);

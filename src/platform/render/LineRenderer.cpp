@@ -230,15 +230,37 @@ void LineRenderer::WriteVertices(const Affine2& toScreen, Geometry& out) {
   const float total = distance_.empty() ? 0.0f : distance_.back();
   const float invTotal = total > 0.0f ? 1.0f / total : 0.0f;
   const bool flat = colorGradient.IsConstant();
-  const Color flatColor = colorGradient.Evaluate(0.0f);
+  // A fan's vertices, and a segment's four at either end, share their distance along the line, and every vertex
+  // is either solid or clear: the gradient is read once a run and each shade of it converted once.
+  Color runColor = colorGradient.Evaluate(0.0f);
+  float runAlong = 0.0f;
+  bool inRun = false;
+  struct Shade {
+    float alpha;
+    SDL_Color color;
+  };
+  Shade shades[2];
+  int shadeCount = 0;
   const int base = out.VertexCount();
   for (const MeshVertex& v : vertices_) {
-    Color c = flat ? flatColor : colorGradient.Evaluate(v.along * invTotal);
-    c.a *= v.alpha;
-    out.AddVertex(toScreen.Apply(v.position), Renderer::ToSdl(c));
+    if (!flat && (!inRun || v.along != runAlong)) {
+      runColor = colorGradient.Evaluate(v.along * invTotal);
+      runAlong = v.along;
+      inRun = true;
+      shadeCount = 0;
+    }
+    int s = 0;
+    while (s < shadeCount && shades[s].alpha != v.alpha) ++s;
+    if (s == shadeCount) {
+      Color c = runColor;
+      c.a *= v.alpha;
+      s = std::min(shadeCount, 1);
+      shades[s] = {v.alpha, Renderer::ToSdl(c)};
+      shadeCount = s + 1;
+    }
+    out.AddVertex(toScreen.Apply(v.position), shades[s].color);
   }
-  for (size_t i = 0; i + 2 < indices_.size(); i += 3)
-    out.AddTriangle(base + indices_[i], base + indices_[i + 1], base + indices_[i + 2]);
+  out.AddTriangles(std::span<const int>(indices_.data(), indices_.size() - indices_.size() % 3), base);
 }
 
 void LineRenderer::Draw(Renderer& renderer) {

@@ -140,6 +140,35 @@ TEST_F(LineRendererTest, AClearedLineBuildsWhatANewLineBuilds) {
   EXPECT_TRUE(std::equal(reused.Indices().begin(), reused.Indices().end(), made.Indices().begin()));
 }
 
+// Every vertex, the soft edge's included, takes the gradient's colour where it lies along the line; the soft
+// edge is clear and the solid part has the gradient's alpha.
+TEST_F(LineRendererTest, EveryVertexTakesTheGradientWhereItLies) {
+  auto* line = Create("stroke")->AddComponent<LineRenderer>();
+  line->SetWidth(0.3f);
+  line->colorGradient = Gradient({{0.0f, {1, 0, 0, 1}}, {1.0f, {0, 0, 1, 1}}}, {{0.0f, 1.0f}, {1.0f, 0.2f}});
+  // A straight line, its points unevenly spaced: distance along it is x, 0 to 300 pixels.
+  const Vec2 points[] = {{0, 0}, {0.2f, 0}, {1.1f, 0}, {1.3f, 0}, {2.5f, 0}, {3, 0}};
+  line->SetPositions(points);
+  const Geometry g = Build(*line);
+  ASSERT_GT(g.VertexCount(), 0);
+  int clear = 0;
+  for (const SDL_Vertex& v : g.Vertices()) {
+    SCOPED_TRACE(testing::Message() << "vertex at " << v.position.x << ", " << v.position.y);
+    const float t = std::clamp(v.position.x / 300.0f, 0.0f, 1.0f);
+    EXPECT_NEAR(v.color.r, 255.0f * (1.0f - t), 2.0f);
+    EXPECT_NEAR(v.color.b, 255.0f * t, 2.0f);
+    const float dx = v.position.x - std::clamp(v.position.x, 0.0f, 300.0f);
+    const bool soft = std::sqrt(dx * dx + v.position.y * v.position.y) > 15.0f;  // solid to 14.5, soft at 15.5
+    if (soft) {
+      EXPECT_EQ(v.color.a, 0);
+      ++clear;
+    } else {
+      EXPECT_NEAR(v.color.a, 255.0f * (1.0f - 0.8f * t), 2.0f);
+    }
+  }
+  EXPECT_GT(clear, 0);
+}
+
 TEST_F(LineRendererTest, PositionOutOfRangeWarnsAndChangesNothing) {
   auto* line = Create("stroke")->AddComponent<LineRenderer>();
   line->SetPositionCount(2);

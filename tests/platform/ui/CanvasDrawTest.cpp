@@ -45,6 +45,7 @@ class CanvasDraw : public UiFixture {
     const Uint8* p = &frame_[(static_cast<size_t>(y) * 540 + static_cast<size_t>(x)) * 4];
     return {p[0], p[1], p[2]};
   }
+  const std::vector<Uint8>& Frame() const { return frame_; }
   UiImage* Fill(const std::string& name, Transform& parent, UiRect r, Color c) {
     auto* image = Box(name, parent, r)->AddComponent<UiImage>();
     image->color = c;
@@ -100,6 +101,62 @@ TEST_F(CanvasDraw, AStarIsRepaintedByItsColourAtRunTime) {
   star->color = Color::White();
   Draw();
   EXPECT_TRUE(Near(Pixel(240, 245), {255, 204, 51}));
+}
+
+// Any change to what a shape looks like or where it lands shows the next frame exactly as a shape made with that
+// setting from the start (a guard for keeping a shape's triangles from one frame to the next).
+TEST_F(CanvasDraw, AChangedShapeIsDrawnAsIfNewTheFrameAfter) {
+  struct Change {
+    const char* what;
+    void (*apply)(UiImage&);
+  };
+  auto look = [](UiImage& image) {
+    image.color = {0.2f, 0.4f, 0.9f, 1};
+    image.cornerRadius = 12;
+    image.outlineWidth = 4;
+    image.outlineColor = {0.1f, 0.1f, 0.3f, 1};
+    image.shadowColor = {0, 0, 0, 0.5f};
+  };
+  const Change changes[] = {
+      {"colour", [](UiImage& i) { i.color = kRed; }},
+      {"a control's tint", [](UiImage& i) { i.SetTint({0.5f, 0.5f, 0.5f, 1}); }},
+      {"art colour", [](UiImage& i) { i.baseColor = kGold; }},
+      {"shape", [](UiImage& i) { i.shape = UiShape::Ellipse; }},
+      {"corner radius", [](UiImage& i) { i.cornerRadius = 30; }},
+      {"aspect kept", [](UiImage& i) { i.preserveAspect = true; }},
+      {"outline width", [](UiImage& i) { i.outlineWidth = 10; }},
+      {"outline colour", [](UiImage& i) { i.outlineColor = kGreen; }},
+      {"shadow colour", [](UiImage& i) { i.shadowColor = {0, 0, 0, 1}; }},
+      {"shadow offset", [](UiImage& i) { i.shadowOffset = {12, 20}; }},
+      {"shadow softness", [](UiImage& i) { i.shadowSoftness = 2; }},
+      {"size", [](UiImage& i) { i.Owner().GetComponent<RectLayout>()->sizeDelta = {160, 60}; }},
+      {"position", [](UiImage& i) { i.Owner().GetComponent<RectLayout>()->SetAnchoredPosition({130, 170}); }},
+      {"parent's scale", [](UiImage& i) { i.transform().Parent()->SetLocalScale({1.5f, 1.5f}); }},
+      {"rotation", [](UiImage& i) { i.transform().SetLocalRotation(20); }},
+  };
+  Canvas* canvas = MakeCanvas("canvas");
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    SceneObject* holder = Create("holder", &canvas->transform());
+    UiImage* drawn = Fill("drawn", holder->transform(), {100, 150, 200, 120}, Color::White());
+    look(*drawn);
+    Draw();
+    Draw();
+    const std::vector<Uint8> before = Frame();
+    change.apply(*drawn);
+    Draw();
+    const std::vector<Uint8> changed = Frame();
+    EXPECT_TRUE(changed != before) << "the change shows";
+    engine().DestroyImmediate(holder);
+
+    holder = Create("holder", &canvas->transform());
+    UiImage* fresh = Fill("fresh", holder->transform(), {100, 150, 200, 120}, Color::White());
+    look(*fresh);
+    change.apply(*fresh);
+    Draw();
+    EXPECT_TRUE(Frame() == changed) << "drawn as a shape made with the change";
+    engine().DestroyImmediate(holder);
+  }
 }
 
 // The software renderer double-covers pixels along thin fan slivers; a translucent panel must still blend
