@@ -4,46 +4,80 @@
 #include <SDL_ttf.h>
 
 #include <cstdint>
+#include <functional>
 #include <list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
 #include "platform/engine/Color.h"
+#include "platform/render/TextAtlas.h"
 
 namespace ink {
 
 enum class FontWeight { Regular, Bold };
 
-// Fonts by size and rendered texts as textures. Text that stays the same from frame to frame is drawn from the
-// cache, so a steady screen renders no glyphs and allocates nothing.
+// Fonts by size and rendered texts, kept on one shared page (TextAtlas). Text that stays the same from frame to
+// frame is drawn from the cache, so a steady screen renders no glyphs and allocates nothing. A text too large for
+// the page gets a texture of its own.
 class FontCache {
  public:
-  FontCache(SDL_Renderer* renderer, std::string fontDir, size_t capacity = 256);
+  static constexpr int kAtlasWidth = 1024;
+  static constexpr int kAtlasHeight = 512;
+
+  FontCache(SDL_Renderer* renderer, std::string fontDir, size_t capacity = 256, int atlasWidth = kAtlasWidth,
+            int atlasHeight = kAtlasHeight);
   ~FontCache();
   FontCache(const FontCache&) = delete;
   FontCache& operator=(const FontCache&) = delete;
 
   struct Text {
     SDL_Texture* texture = nullptr;  // white glyphs; tinted at draw time
+    SDL_Rect source{};               // where the glyphs are on the texture
+    int textureWidth = 1;
+    int textureHeight = 1;
     int width = 0;
     int height = 0;
   };
-  // The texture stays valid until the cache evicts it; use it in the same frame only.
+  // The region stays valid until the cache is asked for a text it has to render; use it at once. When the page
+  // is full, `beforeAtlasRewrite` runs first (drawing sends what it gathered from the page), then the page is
+  // emptied and filled again.
   Text Get(std::string_view text, int pixelSize, FontWeight weight);
+  void SetBeforeAtlasRewrite(std::function<void()> beforeRewrite) { beforeRewrite_ = std::move(beforeRewrite); }
+
+  // The shared page and the point of it that reads white, for shapes drawn beside the texts; null without one.
+  struct Solid {
+    SDL_Texture* texture = nullptr;
+    SDL_FPoint uv{};
+  };
+  Solid SolidPatch();
+  // How often the page has been emptied for lack of room.
+  int AtlasRewrites() const { return rewrites_; }
   // Size of the text without rendering it.
   SDL_Point Measure(std::string_view text, int pixelSize, FontWeight weight);
   bool Ok() const { return ok_; }
 
  private:
   TTF_Font* Font(int pixelSize, FontWeight weight);
+  TextAtlas* Atlas();
+  // Puts the rendered text on the page, emptying it first when it is full; false when the text is too large.
+  bool PlaceOnAtlas(SDL_Surface& surface, Text& text);
+  void ForgetLeastRecent();
   struct Entry {
     std::string key;
     Text text;
+    bool onAtlas = false;
   };
   SDL_Renderer* renderer_;
   std::string fontDir_;
   size_t capacity_;
+  int atlasWidth_;
+  int atlasHeight_;
+  std::unique_ptr<TextAtlas> atlas_;
+  bool atlasFailed_ = false;
+  std::function<void()> beforeRewrite_;
+  int rewrites_ = 0;
   bool ok_ = true;
   std::unordered_map<int, TTF_Font*> fonts_;  // key: size * 2 + weight
   std::list<Entry> lru_;                      // most recent first
