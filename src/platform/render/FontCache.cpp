@@ -1,5 +1,7 @@
 #include "platform/render/FontCache.h"
 
+#include <algorithm>
+
 #include "platform/engine/Log.h"
 
 namespace ink {
@@ -57,6 +59,10 @@ TextAtlas* FontCache::Atlas() {
   return atlas_.get();
 }
 
+SDL_Point FontCache::AtlasSize() const {
+  return atlas_ ? SDL_Point{atlas_->Width(), atlas_->Height()} : SDL_Point{0, 0};
+}
+
 FontCache::Solid FontCache::SolidPatch() {
   TextAtlas* atlas = Atlas();
   return atlas ? Solid{atlas->Texture(), atlas->SolidUv()} : Solid{};
@@ -77,8 +83,20 @@ bool FontCache::PlaceOnAtlas(SDL_Surface& surface, Text& text) {
     // Full: what was gathered from the page goes out before the page is filled again, and every text on it is
     // rendered anew when next asked for.
     if (beforeRewrite_) beforeRewrite_();
-    atlas->Clear();
+    const bool frameOverflows = lastRewriteFrame_ == frame_;
+    lastRewriteFrame_ = frame_;
     ++rewrites_;
+    if (frameOverflows && std::min(atlas->Width(), atlas->Height()) < kMaxAtlasSide) {
+      // The longer side stays the width: 512 x 512, 1024 x 512, 1024 x 1024, ...
+      const bool wider = atlas->Width() <= atlas->Height();
+      auto larger = std::make_unique<TextAtlas>(renderer_, atlas->Width() * (wider ? 2 : 1),
+                                                atlas->Height() * (wider ? 1 : 2));
+      if (larger->Ok()) {
+        atlas_ = std::move(larger);  // SDL draws what it was sent from the old page before the page goes
+        atlas = atlas_.get();
+      }
+    }
+    atlas->Clear();
     for (auto it = lru_.begin(); it != lru_.end();) {
       if (it->onAtlas) {
         index_.erase(it->key);

@@ -19,12 +19,17 @@ namespace ink {
 enum class FontWeight { Regular, Bold };
 
 // Fonts by size and rendered texts, kept on one shared page (TextAtlas). Text that stays the same from frame to
-// frame is drawn from the cache, so a steady screen renders no glyphs and allocates nothing. A text too large for
-// the page gets a texture of its own.
+// frame is drawn from the cache, so a steady screen renders no glyphs and allocates nothing. A full page is
+// emptied and filled again; when one frame's texts alone overflow it, it grows instead (to kMaxAtlasSide on a
+// side), so that a screen full of text does not render all of it anew every frame. A text too large for the
+// page gets a texture of its own.
 class FontCache {
  public:
-  static constexpr int kAtlasWidth = 1024;
+  // A level with its HUD and the collapsible banner open, its win popup and the ads between plays fill about a
+  // third of this page; every page costs its whole size in texture memory.
+  static constexpr int kAtlasWidth = 512;
   static constexpr int kAtlasHeight = 512;
+  static constexpr int kMaxAtlasSide = 2048;
 
   FontCache(SDL_Renderer* renderer, std::string fontDir, size_t capacity = 256, int atlasWidth = kAtlasWidth,
             int atlasHeight = kAtlasHeight);
@@ -52,8 +57,12 @@ class FontCache {
     SDL_FPoint uv{};
   };
   Solid SolidPatch();
-  // How often the page has been emptied for lack of room.
+  // How often the page has been emptied (or grown) for lack of room, and its size now (0 x 0 before the first
+  // text).
   int AtlasRewrites() const { return rewrites_; }
+  SDL_Point AtlasSize() const;
+  // The renderer's frame starts: a page that overflows twice before the next one is too small for a frame.
+  void BeginFrame() { ++frame_; }
   // Size of the text without rendering it.
   SDL_Point Measure(std::string_view text, int pixelSize, FontWeight weight);
   bool Ok() const { return ok_; }
@@ -78,6 +87,8 @@ class FontCache {
   bool atlasFailed_ = false;
   std::function<void()> beforeRewrite_;
   int rewrites_ = 0;
+  int64_t frame_ = 0;
+  int64_t lastRewriteFrame_ = -1;
   bool ok_ = true;
   std::unordered_map<int, TTF_Font*> fonts_;  // key: size * 2 + weight
   std::list<Entry> lru_;                      // most recent first

@@ -64,6 +64,7 @@ Renderer::~Renderer() {
 }
 
 void Renderer::BeginFrame(bool fillPlayArea) {
+  fonts_->BeginFrame();
   batch_.Clear();
   batchTexture_ = nullptr;
   // Letterbox bars stay black; the play area gets the clear colour.

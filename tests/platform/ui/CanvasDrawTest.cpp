@@ -233,7 +233,8 @@ TEST_F(CanvasDraw, TwoTextsAndAShapeBetweenThemAreOneCall) {
 }
 
 // Texts that do not all fit the page at once: the page is emptied and filled again within the frame, and what
-// was drawn from it before is sent first, so the frame is the same as with a page that holds them all.
+// was drawn from it before is sent first, so the frame is the same as with a page that holds them all. A page
+// too small for one frame's texts grows, so the frames after render no text again.
 TEST_F(CanvasDraw, AFullFontPageStillDrawsEveryText) {
   Canvas* canvas = MakeCanvas("canvas");
   for (int row = 0; row < 12; ++row) {
@@ -247,13 +248,20 @@ TEST_F(CanvasDraw, AFullFontPageStillDrawsEveryText) {
   EXPECT_EQ(Fonts().AtlasRewrites(), 0);
 
   UseFontPage({512, 128});  // room for three of the rows
-  for (int frame = 0; frame < 2; ++frame) {
-    Draw();
-    EXPECT_GT(Fonts().AtlasRewrites(), 0);
-    int differing = 0;
-    for (size_t i = 0; i < roomy.size(); ++i) differing += Frame()[i] != roomy[i] ? 1 : 0;
-    EXPECT_EQ(differing, 0) << "frame " << frame;
-  }
+  auto differing = [&] {
+    int count = 0;
+    for (size_t i = 0; i < roomy.size(); ++i) count += Frame()[i] != roomy[i] ? 1 : 0;
+    return count;
+  };
+  Draw();
+  EXPECT_GT(Fonts().AtlasRewrites(), 0);
+  EXPECT_EQ(differing(), 0) << "the frame that fills the page";
+  EXPECT_GT(Fonts().AtlasSize().y, 128);
+  Draw();
+  const int rewrites = Fonts().AtlasRewrites();
+  Draw();
+  EXPECT_EQ(Fonts().AtlasRewrites(), rewrites) << "a steady screen renders no text";
+  EXPECT_EQ(differing(), 0) << "a later frame";
 }
 
 class OverlayClient : public ImmediateGuiClient {
