@@ -87,7 +87,7 @@ bool FontCache::PlaceOnAtlas(SDL_Surface& surface, Text& text) {
     lastRewriteFrame_ = frame_;
     ++rewrites_;
     if (frameOverflows && std::min(atlas->Width(), atlas->Height()) < kMaxAtlasSide) {
-      // The longer side stays the width: 512 x 512, 1024 x 512, 1024 x 1024, ...
+      // The longer side stays the width: 1024 x 512, 1024 x 1024, 2048 x 1024, ...
       const bool wider = atlas->Width() <= atlas->Height();
       auto larger = std::make_unique<TextAtlas>(renderer_, atlas->Width() * (wider ? 2 : 1),
                                                 atlas->Height() * (wider ? 1 : 2));

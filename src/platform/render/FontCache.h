@@ -25,9 +25,10 @@ enum class FontWeight { Regular, Bold };
 // page gets a texture of its own.
 class FontCache {
  public:
-  // A level with its HUD and the collapsible banner open, its win popup and the ads between plays fill about a
-  // third of this page; every page costs its whole size in texture memory.
-  static constexpr int kAtlasWidth = 512;
+  // Every page costs its whole size in texture memory. A session of plays of a level with the "fill" ads (the
+  // HUD, the collapsible banner, the win popup, the interstitials and native ads between plays) draws some fifty
+  // texts, which overflow 512 x 512 once, and every text on it is then rendered anew in one frame.
+  static constexpr int kAtlasWidth = 1024;
   static constexpr int kAtlasHeight = 512;
   static constexpr int kMaxAtlasSide = 2048;
 
