@@ -8,6 +8,7 @@
 #include "AllocationCounter.h"
 #include "FrameSamples.h"
 #include "LevelScenario.h"
+#include "PlayedGame.h"
 #include "app/LevelSimulation.h"
 #include "app/StrokePlayback.h"
 #include "gameplay/LinesDrawer.h"
@@ -18,6 +19,9 @@
 
 namespace {
 
+// A player looks at an ad view this long before closing it (the collapsible banner a level opens with: the banner
+// under it arrives a second after it opens).
+constexpr double kAdViewingSeconds = 2.0;
 // Before steady play is measured: plays in a row that allocate nothing, and the most plays allowed for that.
 constexpr int kCleanWarmUpPlays = 3;
 constexpr int kMaxWarmUpPlays = 12;
@@ -25,6 +29,7 @@ constexpr int kMaxWarmUpPlays = 12;
 using namespace ink;
 using bench::FrameSamples;
 using bench::LevelScenario;
+using bench::PlayedGame;
 
 void ReportSamples(benchmark::State& state, const FrameSamples& samples) {
   state.counters["median_us"] = samples.Percentile(0.5);
@@ -182,30 +187,51 @@ void BM_WholeLevelHeadless(benchmark::State& state) {
   state.counters["win_share"] = plays ? double(wins) / plays : 0.0;
 }
 
-// The busy frame drawn, with the HUD, every stroke and every bee on screen, into the software renderer that
-// screenshots use (its frame times say nothing about a GPU): the draw calls that reach SDL per frame, the UI's
-// included, with the vertices and indices they carry.
+// The hardest level drawn as a player meets it, into the software renderer that screenshots use (its frame times
+// say nothing about a GPU): PlayedGame with the "fill" profile, so the ad formats a level opens with are drawn
+// over it (the collapsible banner, open for a while and then collapsed to a banner; after the outcome the win
+// popup and the ads between plays), then every stroke at full budget and every bee out, which is the busy
+// frame. The draw calls that reach SDL per frame, the UI's included, with the vertices and indices they carry:
+// the most in any frame stepped (`draw_calls_max`), and in the busy frames alone (`busy_draw_calls_max`).
 void BM_BusyFrameDraw(benchmark::State& state) {
-  LevelScenario scenario;
-  if (!scenario.Error().empty()) return state.SkipWithError(scenario.Error().c_str());
-  if (!scenario.AttachOffscreenRenderer()) return state.SkipWithError("no offscreen renderer");
+  PlayedGame game;
+  if (!game.Error().empty()) return state.SkipWithError(game.Error().c_str());
+  LevelScenario& scenario = game.Scenario();
   const int level = scenario.HardestLevel();
   Engine& engine = scenario.GetEngine();
-  scenario.SetUpBusy(level);
   const Renderer* renderer = RenderSystem::Current() ? RenderSystem::Current()->GetRenderer() : nullptr;
   if (!renderer) return state.SkipWithError("the render system has no renderer");
+
+  std::vector<int> calls, vertices, indices, busyCalls;
+  calls.reserve(1 << 14);
+  vertices.reserve(1 << 14);
+  indices.reserve(1 << 14);
+  busyCalls.reserve(1 << 14);
+  auto record = [&](std::vector<int>* busy) {
+    const DrawStats& drawn = renderer->Calls().LastFrame();
+    calls.push_back(drawn.calls);
+    vertices.push_back(drawn.vertices);
+    indices.push_back(drawn.indices);
+    if (busy) busy->push_back(drawn.calls);
+  };
+  scenario.AfterEveryFrame([&] { record(nullptr); });
+  game.SetAdViewingSeconds(kAdViewingSeconds);
+  const std::vector<std::vector<Vec2>> strokes = LevelScenario::FullBudgetStrokes(*scenario.Library().Find(level));
+  auto setUpBusy = [&](bool replay) {
+    if (replay) game.Replay();
+    else game.ArriveAt(level);
+    scenario.Draw(strokes);
+    scenario.WaitForAllBees(10.0);
+  };
+  setUpBusy(false);
 
   FrameSamples samples;
   uint64_t allocations = 0;
   int64_t playFrames = 0;
-  std::vector<int> calls, vertices, indices;
-  calls.reserve(4096);
-  vertices.reserve(4096);
-  indices.reserve(4096);
   for (auto _ : state) {
     if (scenario.PlayOver()) {
       state.PauseTiming();
-      scenario.SetUpBusy(level);
+      setUpBusy(true);
       state.ResumeTiming();
     }
     const uint64_t before = bench::NewAllocations();
@@ -218,11 +244,13 @@ void BM_BusyFrameDraw(benchmark::State& state) {
       allocations += frameAllocations;
       ++playFrames;
     }
-    const DrawStats& drawn = renderer->Calls().LastFrame();
-    calls.push_back(drawn.calls);
-    vertices.push_back(drawn.vertices);
-    indices.push_back(drawn.indices);
+    record(&busyCalls);
   }
+  // The play to its outcome, the win popup and the ads between plays, up to the next arrival: drawn over the
+  // level too, and not reached by the busy frames alone.
+  while (!scenario.PlayOver()) scenario.Step();
+  game.Replay();
+  scenario.AfterEveryFrame({});
   ReportSamples(state, samples);
   state.counters["level"] = level;
   auto report = [&state](std::vector<int>& perFrame, const std::string& name) {
@@ -233,6 +261,8 @@ void BM_BusyFrameDraw(benchmark::State& state) {
   report(calls, "draw_calls");
   report(vertices, "vertices");
   report(indices, "indices");
+  report(busyCalls, "busy_draw_calls");
+  state.counters["frames_drawn"] = static_cast<double>(calls.size());
   // Through operator new only: SDL's software renderer allocates for every triangle it fills, which a window's
   // GPU renderer does not, so the C allocator is left out here.
   state.counters["new_allocs_per_frame"] = playFrames ? double(allocations) / double(playFrames) : 0.0;
@@ -241,6 +271,6 @@ void BM_BusyFrameDraw(benchmark::State& state) {
 BENCHMARK(BM_HardestLevelFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(BM_StrokeEndFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(30);
 BENCHMARK(BM_WholeLevelHeadless)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_BusyFrameDraw)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_BusyFrameDraw)->Unit(benchmark::kMicrosecond)->Iterations(60);
 
 }  // namespace

@@ -94,15 +94,20 @@ void LevelScenario::Draw(const std::vector<std::vector<Vec2>>& strokes) {
   StrokePlayback playback(strokes);
   while (!playback.Done()) {
     playback.BeforeFrame(*engine_);
-    engine_->Frame();
+    Step();
   }
+}
+
+void LevelScenario::Step() {
+  engine_->Frame();
+  if (afterFrame_) afterFrame_();
 }
 
 void LevelScenario::WaitForAllBees(double maxSeconds) {
   const LevelFile* level = library_.Find(level_);
   const size_t all = level ? level->hives.size() * static_cast<size_t>(level->tuning.countEnemyEachHold) : 0;
   const double until = engine_->Time().gameTime + maxSeconds;
-  while (BeeCount() < all && !PlayOver() && engine_->Time().gameTime < until) engine_->Frame();
+  while (BeeCount() < all && !PlayOver() && engine_->Time().gameTime < until) Step();
 }
 
 size_t LevelScenario::BeeCount() const {

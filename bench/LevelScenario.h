@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +47,10 @@ class LevelScenario {
   void AttachWindowRenderer(SDL_Renderer* window);
 
   void Load(int level);
+  // One frame, then the observer given to AfterEveryFrame. The scenario's own loops (and PlayedGame's) step so;
+  // frames a caller steps with Engine::Frame are not observed.
+  void Step();
+  void AfterEveryFrame(std::function<void()> observer) { afterFrame_ = std::move(observer); }
   // Plays every stroke, one point a frame, up to the release of the last one.
   void Draw(const std::vector<std::vector<Vec2>>& strokes);
   // Steps frames until every hive has released all its bees, or `maxSeconds` of game time have passed.
@@ -65,6 +70,7 @@ class LevelScenario {
   std::unique_ptr<GameServices> services_;
   std::unique_ptr<Renderer> renderer_;
   int level_ = 0;
+  std::function<void()> afterFrame_;
 };
 
 }  // namespace ink::bench

@@ -38,15 +38,18 @@ constexpr double kLongestWaitSeconds = 30.0;
 constexpr std::string_view kAdButtons[] = {"TestAdCloseButton", "TestAdCollapseButton", "TestAdContinueButton",
                                            "TestConsentAgree"};
 
-bool TapNamed(Engine& engine, std::string_view name) {
+UiButton* FindNamed(Engine& engine, std::string_view name) {
   std::vector<UiButton*> buttons;
   engine.FindObjectsOfType(buttons);
   for (UiButton* button : buttons)
-    if (button->IsAlive() && button->Owner().Name() == name && button->IsInteractableNow()) {
-      button->Click();
-      return true;
-    }
-  return false;
+    if (button->IsAlive() && button->Owner().Name() == name && button->IsInteractableNow()) return button;
+  return nullptr;
+}
+
+bool TapNamed(Engine& engine, std::string_view name) {
+  UiButton* button = FindNamed(engine, name);
+  if (button) button->Click();
+  return button != nullptr;
 }
 
 }  // namespace
@@ -109,6 +112,21 @@ bool PlayedGame::CloseAnAd() {
   return false;
 }
 
+bool PlayedGame::DealWithAds() {
+  if (adViewingSeconds_ <= 0.0) return CloseAnAd();
+  Engine& engine = scenario_->GetEngine();
+  bool shows = false;
+  for (std::string_view name : kAdButtons) shows = shows || FindNamed(engine, name) != nullptr;
+  if (!shows) {
+    adShownSince_.reset();
+    return false;
+  }
+  const double now = engine.Time().gameTime;
+  if (!adShownSince_) adShownSince_ = now;
+  if (now - *adShownSince_ >= adViewingSeconds_ && CloseAnAd()) adShownSince_.reset();
+  return true;
+}
+
 void PlayedGame::ArriveAt(int level) {
   scenario_->Load(level);
   SettleBeforeDrawing();
@@ -120,9 +138,9 @@ void PlayedGame::Replay() {
   const double until = engine.Time().gameTime + kLongestWaitSeconds;
   bool retried = false;
   while (engine.Time().gameTime < until) {
-    engine.Frame();
+    scenario_->Step();
     if (!old.Get() && GameDrawController::GetInstance()) break;
-    if (CloseAnAd()) continue;
+    if (DealWithAds()) continue;
     // A loss replays by itself; a win waits for its popup, whose retry is the replay.
     if (!retried && engine.FindObjectOfType<PopupWinGame>()) retried = TapNamed(engine, "BtnRetry");
   }
@@ -133,11 +151,11 @@ void PlayedGame::SettleBeforeDrawing() {
   Engine& engine = scenario_->GetEngine();
   const double start = engine.Time().gameTime;
   for (;;) {
-    engine.Frame();
-    const bool closed = CloseAnAd();
+    scenario_->Step();
+    const bool adInTheWay = DealWithAds();
     const double waited = engine.Time().gameTime - start;
     if (waited >= kLongestWaitSeconds) break;
-    if (waited >= kDrawAfterSeconds && !closed) break;
+    if (waited >= kDrawAfterSeconds && !adInTheWay) break;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "LevelScenario.h"
@@ -35,15 +36,22 @@ class PlayedGame {
   void Replay();
   // Taps the close (or collapse, or continue) button of an ad view on screen; false when none shows.
   bool CloseAnAd();
+  // From now on an ad view that opens stays on screen this long before ArriveAt and Replay close it, as a player
+  // looks at it first (0, the start: closed on the frame it shows).
+  void SetAdViewingSeconds(double seconds) { adViewingSeconds_ = seconds; }
 
  private:
   // The pause a player leaves after a level arrives before drawing, closing the ad views that open meanwhile.
   void SettleBeforeDrawing();
+  // True while an ad view is on screen; closes it once it has been looked at for the viewing time.
+  bool DealWithAds();
 
   std::string error_;
   std::filesystem::path dataDir_;
   std::unique_ptr<MixerAudioBackend> audio_;
   std::unique_ptr<LevelScenario> scenario_;
+  double adViewingSeconds_ = 0.0;
+  std::optional<double> adShownSince_;  // game time at which the ad view on screen was first seen
 };
 
 }  // namespace ink::bench

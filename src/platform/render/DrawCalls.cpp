@@ -8,9 +8,9 @@ bool DrawCalls::Geometry(SDL_Texture* texture, std::span<const SDL_Vertex> verti
                             static_cast<int>(indices.size())) == 0;
 }
 
-bool DrawCalls::Copy(SDL_Texture* texture, const SDL_FRect& destination) {
+bool DrawCalls::Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& destination) {
   frame_.AddRect(destination);
-  return SDL_RenderCopyF(renderer_, texture, nullptr, &destination) == 0;
+  return SDL_RenderCopyF(renderer_, texture, source, &destination) == 0;
 }
 
 bool DrawCalls::FillRect(const SDL_FRect& area) {

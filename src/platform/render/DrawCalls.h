@@ -16,8 +16,9 @@ class DrawCalls {
 
   // False, with SDL's reason in SDL_GetError, when SDL refused the call; it is counted all the same.
   bool Geometry(SDL_Texture* texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices);
-  // The whole texture into `destination`, modulated by the texture's own colour and alpha.
-  bool Copy(SDL_Texture* texture, const SDL_FRect& destination);
+  // `source` of the texture (nullptr: all of it) into `destination`, modulated by the texture's own colour and
+  // alpha.
+  bool Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& destination);
   // In the renderer's draw colour and blend mode.
   bool FillRect(const SDL_FRect& area);
 

@@ -1,13 +1,18 @@
 #include "platform/render/FontCache.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "platform/engine/Log.h"
 
 namespace ink {
 
-FontCache::FontCache(SDL_Renderer* renderer, std::string fontDir, size_t capacity)
-    : renderer_(renderer), fontDir_(std::move(fontDir)), capacity_(capacity) {
+FontCache::FontCache(SDL_Renderer* renderer, std::string fontDir, size_t capacity, int atlasWidth, int atlasHeight)
+    : renderer_(renderer),
+      fontDir_(std::move(fontDir)),
+      capacity_(capacity),
+      atlasWidth_(atlasWidth),
+      atlasHeight_(atlasHeight) {
   if (!TTF_WasInit() && TTF_Init() != 0) {
     Log::Error(std::string("FontCache: text is unavailable: ") + TTF_GetError());
     ok_ = false;
@@ -18,7 +23,8 @@ FontCache::FontCache(SDL_Renderer* renderer, std::string fontDir, size_t capacit
 }
 
 FontCache::~FontCache() {
-  for (auto& e : lru_) SDL_DestroyTexture(e.text.texture);
+  for (auto& e : lru_)
+    if (!e.onAtlas) SDL_DestroyTexture(e.text.texture);
   for (auto& [key, font] : fonts_) TTF_CloseFont(font);
   if (TTF_WasInit()) TTF_Quit();
 }
@@ -59,6 +65,69 @@ SDL_Point FontCache::Measure(std::string_view text, int pixelSize, FontWeight we
   return size;
 }
 
+TextAtlas* FontCache::Atlas() {
+  if (!atlas_ && !atlasFailed_) {
+    atlas_ = std::make_unique<TextAtlas>(renderer_, atlasWidth_, atlasHeight_);
+    if (!atlas_->Ok()) {
+      atlas_.reset();
+      atlasFailed_ = true;  // texts then get textures of their own, and shapes stay untextured
+    }
+  }
+  return atlas_.get();
+}
+
+SDL_Point FontCache::AtlasSize() const {
+  return atlas_ ? SDL_Point{atlas_->Width(), atlas_->Height()} : SDL_Point{0, 0};
+}
+
+FontCache::Solid FontCache::SolidPatch() {
+  TextAtlas* atlas = Atlas();
+  return atlas ? Solid{atlas->Texture(), atlas->SolidUv()} : Solid{};
+}
+
+void FontCache::ForgetLeastRecent() {
+  Entry& last = lru_.back();
+  if (!last.onAtlas) SDL_DestroyTexture(last.text.texture);  // a place on the page is taken back when it is emptied
+  index_.erase(last.key);
+  lru_.pop_back();
+}
+
+bool FontCache::PlaceOnAtlas(SDL_Surface& surface, Text& text) {
+  TextAtlas* atlas = Atlas();
+  if (!atlas || !atlas->Fits(surface.w, surface.h)) return false;
+  SDL_Rect placed{};
+  if (!atlas->Add(surface, placed)) {
+    // Full: what was gathered from the page goes out before the page is filled again, and every text on it is
+    // rendered anew when next asked for.
+    if (beforeRewrite_) beforeRewrite_();
+    const bool frameOverflows = lastRewriteFrame_ == frame_;
+    lastRewriteFrame_ = frame_;
+    ++rewrites_;
+    if (frameOverflows && std::min(atlas->Width(), atlas->Height()) < kMaxAtlasSide) {
+      // The longer side stays the width: 1024 x 512, 1024 x 1024, 2048 x 1024, ...
+      const bool wider = atlas->Width() <= atlas->Height();
+      auto larger = std::make_unique<TextAtlas>(renderer_, atlas->Width() * (wider ? 2 : 1),
+                                                atlas->Height() * (wider ? 1 : 2));
+      if (larger->Ok()) {
+        atlas_ = std::move(larger);  // SDL draws what it was sent from the old page before the page goes
+        atlas = atlas_.get();
+      }
+    }
+    atlas->Clear();
+    for (auto it = lru_.begin(); it != lru_.end();) {
+      if (it->onAtlas) {
+        index_.erase(it->key);
+        it = lru_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    if (!atlas->Add(surface, placed)) return false;
+  }
+  text = Text{atlas->Texture(), placed, atlas->Width(), atlas->Height(), surface.w, surface.h};
+  return true;
+}
+
 FontCache::Text FontCache::Get(std::string_view text, int pixelSize, FontWeight weight) {
   if (text.empty()) return {};
   SetScratch(text, pixelSize, weight);
@@ -70,17 +139,18 @@ FontCache::Text FontCache::Get(std::string_view text, int pixelSize, FontWeight 
   if (!font) return {};
   SDL_Surface* surface = TTF_RenderUTF8_Blended(font, scratchText_.c_str(), SDL_Color{255, 255, 255, 255});
   if (!surface) return {};
-  Text t{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h};
+  Text t;
+  const bool onAtlas = PlaceOnAtlas(*surface, t);
+  if (!onAtlas) {
+    t = Text{SDL_CreateTextureFromSurface(renderer_, surface), SDL_Rect{0, 0, surface->w, surface->h}, surface->w,
+             surface->h, surface->w, surface->h};
+    if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+  }
   SDL_FreeSurface(surface);
   if (!t.texture) return {};
-  SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-  lru_.push_front({scratchKey_, t});
+  lru_.push_front({scratchKey_, t, onAtlas});
   index_[scratchKey_] = lru_.begin();
-  while (lru_.size() > capacity_) {
-    SDL_DestroyTexture(lru_.back().text.texture);
-    index_.erase(lru_.back().key);
-    lru_.pop_back();
-  }
+  while (lru_.size() > capacity_) ForgetLeastRecent();
   return t;
 }
 

@@ -18,9 +18,10 @@ uint64_t nextSerial = 1;
 SDL_Color Renderer::ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
 
 Renderer::Renderer(SDL_Renderer* renderer, int width, int height, const std::string& fontDir)
-    : Renderer(renderer, nullptr, width, height, fontDir) {}
+    : Renderer(renderer, nullptr, width, height, fontDir, {FontCache::kAtlasWidth, FontCache::kAtlasHeight}) {}
 
-Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* surface, int width, int height, const std::string& fontDir)
+Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* surface, int width, int height, const std::string& fontDir,
+                   SDL_Point fontPage)
     : renderer_(renderer),
       calls_(renderer),
       surface_(surface),
@@ -29,13 +30,16 @@ Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* surface, int width, int 
       height_(height),
       serial_(nextSerial++) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  fonts_ = std::make_unique<FontCache>(renderer_, fontDir);
+  fonts_ = std::make_unique<FontCache>(renderer_, fontDir, 256, fontPage.x, fontPage.y);
+  // Texts gathered from the font page must reach SDL before the page is filled anew.
+  fonts_->SetBeforeAtlasRewrite([this] { Flush(); });
   sprites_ = std::make_unique<SpriteBaker>(renderer_);
   // A busy level gathers a few thousand vertices per batch; reserving once keeps frames free of allocations.
   batch_.Reserve(16384, 32768);
 }
 
-std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height, const std::string& fontDir) {
+std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height, const std::string& fontDir,
+                                                   SDL_Point fontPage) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
   if (!surface) {
     Log::Error(std::string("Renderer: cannot make an offscreen surface: ") + SDL_GetError());
@@ -47,7 +51,7 @@ std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height, const
     SDL_FreeSurface(surface);
     return nullptr;
   }
-  return std::unique_ptr<Renderer>(new Renderer(renderer, surface, width, height, fontDir));
+  return std::unique_ptr<Renderer>(new Renderer(renderer, surface, width, height, fontDir, fontPage));
 }
 
 Renderer::~Renderer() {
@@ -59,6 +63,7 @@ Renderer::~Renderer() {
 }
 
 void Renderer::BeginFrame(bool fillPlayArea) {
+  fonts_->BeginFrame();
   batch_.Clear();
   batchTexture_ = nullptr;
   // Letterbox bars stay black; the play area gets the clear colour.
@@ -113,7 +118,7 @@ void Renderer::DrawText(std::string_view text, Vec2 anchor, int pixelSize, Color
   if (align == TextAlign::Center) x -= t.width * 0.5f;
   if (align == TextAlign::Right) x -= static_cast<float>(t.width);
   SDL_FRect dst{x, anchor.y - t.height * 0.5f, static_cast<float>(t.width), static_cast<float>(t.height)};
-  calls_.Copy(t.texture, dst);
+  calls_.Copy(t.texture, &t.source, dst);
 }
 
 bool Renderer::SavePng(const std::string& path) const {

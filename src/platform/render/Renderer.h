@@ -32,8 +32,10 @@ class Renderer {
  public:
   // For a window (the renderer is owned by the caller's Window).
   Renderer(SDL_Renderer* renderer, int width, int height, const std::string& fontDir);
-  // Headless, drawing into memory.
-  static std::unique_ptr<Renderer> CreateOffscreen(int width, int height, const std::string& fontDir);
+  // Headless, drawing into memory. `fontPage`: the size of the page the texts share.
+  static std::unique_ptr<Renderer> CreateOffscreen(int width, int height, const std::string& fontDir,
+                                                   SDL_Point fontPage = {FontCache::kAtlasWidth,
+                                                                         FontCache::kAtlasHeight});
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
@@ -75,7 +77,8 @@ class Renderer {
   static SDL_Color ToSdl(Color c);
 
  private:
-  Renderer(SDL_Renderer* renderer, SDL_Surface* surface, int width, int height, const std::string& fontDir);
+  Renderer(SDL_Renderer* renderer, SDL_Surface* surface, int width, int height, const std::string& fontDir,
+           SDL_Point fontPage);
   SDL_Renderer* renderer_;
   DrawCalls calls_;
   SDL_Surface* surface_ = nullptr;  // headless target, owned

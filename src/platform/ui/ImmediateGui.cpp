@@ -44,7 +44,7 @@ void ImmediateGui::Label(const UiRect& rect, std::string_view text, const LabelS
   const SDL_Color c = Renderer::ToSdl(style.color);
   SDL_SetTextureColorMod(t.texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(t.texture, c.a);
-  renderer_->Calls().Copy(t.texture, dst);
+  renderer_->Calls().Copy(t.texture, &t.source, dst);
 }
 
 }  // namespace ink

@@ -60,8 +60,14 @@ void UiMesh::ComputeMiters(std::span<const Vec2> p) {
   }
 }
 
+Geometry& UiMesh::ShapeBatch() {
+  const FontCache::Solid solid = renderer_->Fonts().SolidPatch();
+  solidUv_ = {solid.uv.x, solid.uv.y};
+  return renderer_->Batch(solid.texture);
+}
+
 void UiMesh::AddRing(Geometry& g, std::span<const Vec2> p, float offset, SDL_Color color) {
-  for (size_t i = 0; i < p.size(); ++i) g.AddVertex(p[i] + miters_[i] * offset, color);
+  for (size_t i = 0; i < p.size(); ++i) g.AddVertex(p[i] + miters_[i] * offset, color, solidUv_);
 }
 
 void UiMesh::AddBand(Geometry& g, int ringA, int ringB, int count) {
@@ -84,7 +90,7 @@ void UiMesh::Triangulate(Geometry& g, std::span<const Vec2> p, int first, bool s
       centre += Vec2{q.x, q.y};
     }
     centre = centre / static_cast<float>(n);
-    const int middle = g.AddVertex(centre, g.Vertices()[static_cast<size_t>(first)].color);
+    const int middle = g.AddVertex(centre, g.Vertices()[static_cast<size_t>(first)].color, solidUv_);
     for (int i = 0; i < n; ++i) g.AddTriangle(middle, first + i, first + (i + 1) % n);
     return;
   }
@@ -118,7 +124,7 @@ void UiMesh::FillPolygon(std::span<const Vec2> outline, SDL_Color color, float f
   const int n = static_cast<int>(outline.size());
   if (!renderer_ || n < 3 || color.a == 0) return;
   ComputeMiters(outline);
-  Geometry& g = renderer_->Batch(nullptr);
+  Geometry& g = ShapeBatch();
   const int inner = g.VertexCount();
   const float half = std::max(feather, 0.0f) * 0.5f;
   AddRing(g, outline, -half, color);
@@ -134,7 +140,7 @@ void UiMesh::StrokePolygon(std::span<const Vec2> outline, float width, SDL_Color
   const int n = static_cast<int>(outline.size());
   if (!renderer_ || n < 3 || color.a == 0 || width <= 0.0f) return;
   ComputeMiters(outline);
-  Geometry& g = renderer_->Batch(nullptr);
+  Geometry& g = ShapeBatch();
   const float half = std::min(std::max(feather, 0.0f) * 0.5f, width * 0.5f);
   // Four rings from the outside in: clear, solid, solid, clear.
   const int r0 = g.VertexCount();
@@ -150,10 +156,15 @@ void UiMesh::StrokePolygon(std::span<const Vec2> outline, float width, SDL_Color
   if (half > 0.0f) AddBand(g, r2, r3, n);
 }
 
-void UiMesh::DrawTexture(SDL_Texture* texture, const Vec2 (&c)[4], SDL_Color color) {
-  if (!renderer_ || !texture || color.a == 0) return;
-  static constexpr Vec2 kWholeTexture[4] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
-  renderer_->Batch(texture).TexturedQuad(c, kWholeTexture, color);
+void UiMesh::DrawTexture(SDL_Texture* texture, const SDL_Rect& source, int textureWidth, int textureHeight,
+                         const Vec2 (&c)[4], SDL_Color color) {
+  if (!renderer_ || !texture || color.a == 0 || textureWidth <= 0 || textureHeight <= 0) return;
+  const float u0 = static_cast<float>(source.x) / static_cast<float>(textureWidth);
+  const float v0 = static_cast<float>(source.y) / static_cast<float>(textureHeight);
+  const float u1 = static_cast<float>(source.x + source.w) / static_cast<float>(textureWidth);
+  const float v1 = static_cast<float>(source.y + source.h) / static_cast<float>(textureHeight);
+  const Vec2 uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+  renderer_->Batch(texture).TexturedQuad(c, uvs, color);
 }
 
 }  // namespace ink

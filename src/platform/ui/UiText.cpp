@@ -141,9 +141,9 @@ void UiText::DrawUi(const UiDrawContext& ctx) {
       if (shadow.a > 0) {
         Vec2 shifted[4];
         for (int i = 0; i < 4; ++i) shifted[i] = corners[i] + shadowShift;
-        ctx.mesh.DrawTexture(t.texture, shifted, shadow);
+        ctx.mesh.DrawTexture(t.texture, t.source, t.textureWidth, t.textureHeight, shifted, shadow);
       }
-      ctx.mesh.DrawTexture(t.texture, corners, textColor);
+      ctx.mesh.DrawTexture(t.texture, t.source, t.textureWidth, t.textureHeight, corners, textColor);
     }
     y += advance;
   }

@@ -24,9 +24,8 @@ struct Rgb {
 // Draws the frame into memory so a test can read back what reached the screen.
 class CanvasDraw : public UiFixture {
  protected:
-  CanvasDraw() : renderer_(Renderer::CreateOffscreen(540, 960, INK_FONT_DIR)) {
-    renderer_->SetClearColor(Color::White());
-    renderSystem_.SetRenderer(renderer_.get());
+  CanvasDraw() {
+    UseFontPage({FontCache::kAtlasWidth, FontCache::kAtlasHeight});
     engine().AddSystem(&renderSystem_);
   }
   ~CanvasDraw() override {
@@ -41,11 +40,20 @@ class CanvasDraw : public UiFixture {
     SDL_RenderReadPixels(renderer_->Sdl(), nullptr, SDL_PIXELFORMAT_RGBA32, frame_.data(), 540 * 4);
   }
   const DrawStats& Drawn() const { return renderer_->Calls().LastFrame(); }
+  const std::vector<Uint8>& Frame() const { return frame_; }
+  FontCache& Fonts() { return renderer_->Fonts(); }
+  // Draws from now on into a renderer whose texts share a page of `size`.
+  void UseFontPage(SDL_Point size) {
+    renderSystem_.SetRenderer(nullptr);
+    renderer_.reset();  // one font cache at a time: the last one to go shuts the font library down
+    renderer_ = Renderer::CreateOffscreen(540, 960, INK_FONT_DIR, size);
+    renderer_->SetClearColor(Color::White());
+    renderSystem_.SetRenderer(renderer_.get());
+  }
   Rgb Pixel(int x, int y) const {
     const Uint8* p = &frame_[(static_cast<size_t>(y) * 540 + static_cast<size_t>(x)) * 4];
     return {p[0], p[1], p[2]};
   }
-  const std::vector<Uint8>& Frame() const { return frame_; }
   UiImage* Fill(const std::string& name, Transform& parent, UiRect r, Color c) {
     auto* image = Box(name, parent, r)->AddComponent<UiImage>();
     image->color = c;
@@ -259,8 +267,8 @@ TEST_F(CanvasDraw, ALabelsLineHeightFollowsItsSizeAndWeightWhileItsTextChanges) 
   }
 }
 
-// Every call the UI makes reaches SDL through the renderer and is counted there; shapes without a texture in a
-// row, across canvases too, are one call, and so are a text's shadow and its glyphs, all in the order asked for.
+// Every call the UI makes reaches SDL through the renderer and is counted there; shapes draw from the texts' page,
+// so shapes and texts in a row, across canvases too, are one call, in the order asked for.
 TEST_F(CanvasDraw, TheUiSharesTheRenderersCallsAndKeepsItsOrder) {
   Canvas* canvas = MakeCanvas("canvas");
   Fill("panel", canvas->transform(), {0, 0, 540, 200}, {0.1f, 0.1f, 0.2f, 1});
@@ -272,14 +280,67 @@ TEST_F(CanvasDraw, TheUiSharesTheRenderersCallsAndKeepsItsOrder) {
   Canvas* above = MakeCanvas("above", 1);
   Fill("badge", above->transform(), {400, 100, 40, 40}, kGreen);
   Draw();
-  // The background, the panel, the text with its shadow, then both later shapes together.
-  EXPECT_EQ(Drawn().calls, 4);
+  // The background, then the panel, the text with its shadow and both later shapes together.
+  EXPECT_EQ(Drawn().calls, 2);
   EXPECT_TRUE(Near(Pixel(40, 50), {255, 0, 0})) << "the shape after the text covers it";
   EXPECT_TRUE(Near(Pixel(420, 120), {0, 255, 0}));
   int lit = 0;
   for (int y = 20; y < 80; ++y)
     for (int x = 60; x < 320; ++x) lit += Pixel(x, y).r > 200 ? 1 : 0;
   EXPECT_GT(lit, 100) << "the text beside the shape";
+}
+
+// A bar of buttons: a panel, then a label, a round button and another label over it. Texts and shapes sharing
+// one texture make the bar one call after the background, and each label still shows its own glyphs.
+TEST_F(CanvasDraw, TwoTextsAndAShapeBetweenThemAreOneCall) {
+  Canvas* canvas = MakeCanvas("canvas");
+  Fill("bar", canvas->transform(), {0, 0, 540, 120}, {0.1f, 0.1f, 0.2f, 1});
+  auto* left = Box("left", canvas->transform(), {10, 30, 200, 60})->AddComponent<UiText>();
+  left->text = "Level 7";
+  Fill("button", canvas->transform(), {230, 30, 60, 60}, kGreen)->shape = UiShape::Ellipse;
+  auto* right = Box("right", canvas->transform(), {310, 30, 200, 60})->AddComponent<UiText>();
+  right->text = "LINES: 2";
+  Draw();
+  EXPECT_EQ(Drawn().calls, 2);
+  EXPECT_TRUE(Near(Pixel(260, 60), {0, 255, 0}));
+  for (int from : {10, 310}) {
+    int lit = 0;
+    for (int y = 30; y < 90; ++y)
+      for (int x = from; x < from + 200; ++x) lit += Pixel(x, y).r > 200 ? 1 : 0;
+    EXPECT_GT(lit, 100) << "the label at x " << from;
+  }
+}
+
+// Texts that do not all fit the page at once: the page is emptied and filled again within the frame, and what
+// was drawn from it before is sent first, so the frame is the same as with a page that holds them all. A page
+// too small for one frame's texts grows, so the frames after render no text again.
+TEST_F(CanvasDraw, AFullFontPageStillDrawsEveryText) {
+  Canvas* canvas = MakeCanvas("canvas");
+  for (int row = 0; row < 12; ++row) {
+    auto* label = Box("label", canvas->transform(), {20, 20.0f + 70.0f * row, 500, 60})->AddComponent<UiText>();
+    label->text = "Row " + std::to_string(row) + " of the list";
+    label->shadowColor = Color::Black();
+    label->color = {0.1f, 0.3f, 0.8f, 1};
+  }
+  Draw();
+  const std::vector<Uint8> roomy = Frame();
+  EXPECT_EQ(Fonts().AtlasRewrites(), 0);
+
+  UseFontPage({512, 128});  // room for three of the rows
+  auto differing = [&] {
+    int count = 0;
+    for (size_t i = 0; i < roomy.size(); ++i) count += Frame()[i] != roomy[i] ? 1 : 0;
+    return count;
+  };
+  Draw();
+  EXPECT_GT(Fonts().AtlasRewrites(), 0);
+  EXPECT_EQ(differing(), 0) << "the frame that fills the page";
+  EXPECT_GT(Fonts().AtlasSize().y, 128);
+  Draw();
+  const int rewrites = Fonts().AtlasRewrites();
+  Draw();
+  EXPECT_EQ(Fonts().AtlasRewrites(), rewrites) << "a steady screen renders no text";
+  EXPECT_EQ(differing(), 0) << "a later frame";
 }
 
 class OverlayClient : public ImmediateGuiClient {
