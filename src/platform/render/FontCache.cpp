@@ -67,7 +67,9 @@ SDL_Point FontCache::Measure(std::string_view text, int pixelSize, FontWeight we
 
 TextAtlas* FontCache::Atlas() {
   if (!atlas_ && !atlasFailed_) {
-    atlas_ = std::make_unique<TextAtlas>(renderer_, atlasWidth_, atlasHeight_);
+    // Half the page first: a screen of a few texts (a level without ads) fits, and the page grows to its whole
+    // size the first time it fills.
+    atlas_ = std::make_unique<TextAtlas>(renderer_, atlasWidth_, std::max(1, atlasHeight_ / 2));
     if (!atlas_->Ok()) {
       atlas_.reset();
       atlasFailed_ = true;  // texts then get textures of their own, and shapes stay untextured
@@ -103,7 +105,8 @@ bool FontCache::PlaceOnAtlas(SDL_Surface& surface, Text& text) {
     const bool frameOverflows = lastRewriteFrame_ == frame_;
     lastRewriteFrame_ = frame_;
     ++rewrites_;
-    if (frameOverflows && std::min(atlas->Width(), atlas->Height()) < kMaxAtlasSide) {
+    const bool belowItsSize = atlas->Height() < atlasHeight_;
+    if ((frameOverflows || belowItsSize) && std::min(atlas->Width(), atlas->Height()) < kMaxAtlasSide) {
       // The longer side stays the width: 1024 x 512, 1024 x 1024, 2048 x 1024, ...
       const bool wider = atlas->Width() <= atlas->Height();
       auto larger = std::make_unique<TextAtlas>(renderer_, atlas->Width() * (wider ? 2 : 1),

@@ -19,8 +19,8 @@ namespace ink {
 enum class FontWeight { Regular, Bold };
 
 // Fonts by size and rendered texts, kept on one shared page (TextAtlas). Text that stays the same from frame to
-// frame is drawn from the cache, so a steady screen renders no glyphs and allocates nothing. A full page is
-// emptied and filled again; when one frame's texts alone overflow it, it grows instead (to kMaxAtlasSide on a
+// frame is drawn from the cache, so a steady screen renders no glyphs and allocates nothing. The page starts at
+// half its height and grows to its whole size the first time it fills. A full page is emptied and filled again; when one frame's texts alone overflow it, it grows instead (to kMaxAtlasSide on a
 // side), so that a screen full of text does not render all of it anew every frame. A text too large for the
 // page gets a texture of its own.
 class FontCache {
