@@ -9,16 +9,16 @@
 namespace ink {
 
 bool WavFile::Read(const std::string& path, MixerSound& sound, std::string& error) {
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec wav{};
   Uint8* data = nullptr;
   Uint32 bytes = 0;
-  if (!SDL_LoadWAV(path.c_str(), &spec, &data, &bytes)) {
+  if (!SDL_LoadWAV(path.c_str(), &wav, &data, &bytes)) {
     error = SDL_GetError();
     return false;
   }
-  const Uint8 channels = std::min<Uint8>(spec.channels, 2);
+  const Uint8 channels = std::min<Uint8>(wav.channels, 2);
   SDL_AudioCVT cvt;
-  const int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, channels, spec.freq);
+  const int built = SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_S16SYS, channels, wav.freq);
   if (built < 0) {
     error = SDL_GetError();
     SDL_FreeWAV(data);
@@ -41,7 +41,7 @@ bool WavFile::Read(const std::string& path, MixerSound& sound, std::string& erro
   }
   SDL_FreeWAV(data);
   sound.channels = channels;
-  sound.rate = spec.freq;
+  sound.rate = wav.freq;
   sound.samples.resize(converted.size() / sizeof(int16_t) / channels * channels);
   std::memcpy(sound.samples.data(), converted.data(), sound.samples.size() * sizeof(int16_t));
   return true;
