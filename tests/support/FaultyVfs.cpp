@@ -112,9 +112,15 @@ void VfsDlClose(sqlite3_vfs* vfs, void* handle) { Owner(vfs)->Real()->xDlClose(O
 int VfsRandomness(sqlite3_vfs* vfs, int size, char* out) {
   return Owner(vfs)->Real()->xRandomness(Owner(vfs)->Real(), size, out);
 }
-// SQLite waits between retries of a refused lock; tests keep no real sleeps, so the wait passes at once.
+// SQLite waits between two tries of a lock. The busy handler's waits, whole milliseconds up to the store's
+// timeout, pass at once: tests keep no real sleeps. The write-ahead log's own back-off between two tries of its
+// index locks (one microsecond, then dozens and growing, never a whole millisecond) is passed on to the system:
+// it is how SQLite lets the store's checkpoint worker, a real thread, let go of a lock it holds for a moment.
+// Skipped, a hundred tries run out at once while that thread waits for a processor (a loaded machine), and the
+// read fails with "locking protocol". A run without contention makes no such wait.
 int VfsSleep(sqlite3_vfs* vfs, int microseconds) {
   Owner(vfs)->Slept();
+  if (microseconds % 1000 != 0) return Owner(vfs)->Real()->xSleep(Owner(vfs)->Real(), microseconds);
   return microseconds;
 }
 int VfsCurrentTime(sqlite3_vfs* vfs, double* now) { return Owner(vfs)->Real()->xCurrentTime(Owner(vfs)->Real(), now); }

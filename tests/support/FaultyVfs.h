@@ -46,8 +46,8 @@ class FaultyVfs {
   void FailAt(uint64_t n, int errorCode, Persistence persistence);
   // No more faults; the count goes on.
   void Heal();
-  // Called at each wait SQLite makes between two tries of a lock (the waits themselves pass at once), so that a
-  // test can let go of a lock while a connection is waiting for it; empty for none.
+  // Called at each wait SQLite makes between two tries of a lock (the busy handler's waits pass at once), so that
+  // a test can let go of a lock while a connection is waiting for it; empty for none.
   void OnSleep(std::function<void()> hook) { onSleep_ = std::move(hook); }
   void Slept() const {
     if (onSleep_) onSleep_();
