@@ -27,8 +27,18 @@ std::filesystem::path FreshStoreDir() {
   return dir;
 }
 
-bool LoadLevels(LevelAssetData& levels) {
-  if (!levels.LoadFromFile(std::filesystem::path(INK_DATA_DIR) / "levels" / "level_list.json").empty()) return false;
+// The store open in a fresh directory and the level list read through it, as the game starts; skips the case
+// with the reason when either fails.
+bool OpenStoreWithLevels(benchmark::State& state, const std::filesystem::path& dir, LevelAssetData& levels) {
+  if (!KeyValueStore::Open(dir)) {
+    state.SkipWithError("the store does not open");
+    return false;
+  }
+  if (!levels.LoadFromFile(std::filesystem::path(INK_DATA_DIR) / "levels" / "level_list.json").empty()) {
+    KeyValueStore::Close();
+    state.SkipWithError("the level list does not load");
+    return false;
+  }
   levels.GetLevelDataFromPlayerPref();
   return true;
 }
@@ -39,12 +49,8 @@ bool LoadLevels(LevelAssetData& levels) {
 void BM_ProgressRecordWrite(benchmark::State& state) {
   const std::filesystem::path dir = FreshStoreDir();
   std::error_code ignored;
-  if (!KeyValueStore::Open(dir)) return state.SkipWithError("the store does not open");
   LevelAssetData levels;
-  if (!LoadLevels(levels)) {
-    KeyValueStore::Close();
-    return state.SkipWithError("the level list does not load");
-  }
+  if (!OpenStoreWithLevels(state, dir, levels)) return;
 
   FrameSamples samples(1 << 16);
   int level = 0;
@@ -75,12 +81,8 @@ BENCHMARK(BM_ProgressRecordWrite)->Unit(benchmark::kMicrosecond)->Iterations(200
 void BM_StoreSavingFrames(benchmark::State& state) {
   const std::filesystem::path dir = FreshStoreDir();
   std::error_code ignored;
-  if (!KeyValueStore::Open(dir)) return state.SkipWithError("the store does not open");
   LevelAssetData levels;
-  if (!LoadLevels(levels)) {
-    KeyValueStore::Close();
-    return state.SkipWithError("the level list does not load");
-  }
+  if (!OpenStoreWithLevels(state, dir, levels)) return;
   UserProperties properties = UserProperties::FirstStart();
 
   FrameSamples samples(1 << 12);

@@ -17,6 +17,8 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "Grow.h"
+
 enum { kClear, kFill, kCopy, kGeometry };
 
 typedef struct {
@@ -50,16 +52,6 @@ static SDL_Color drawColor = {0, 0, 0, 255};
 static int inGeometry;
 
 #define NEXT(name) static __typeof__(name)* real = NULL; if (!real) real = (__typeof__(name)*)dlsym(RTLD_NEXT, #name)
-
-static void* Grow(void* items, int* capacity, int needed, size_t size) {
-  if (needed <= *capacity) return items;
-  int c = *capacity ? *capacity : 64;
-  while (c < needed) c *= 2;
-  void* grown = realloc(items, (size_t)c * size);
-  if (!grown) abort();
-  *capacity = c;
-  return grown;
-}
 
 static int TextureIndex(SDL_Texture* texture) {
   if (!texture) return -1;

@@ -7,6 +7,8 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "Grow.h"
+
 enum { kClear, kFill, kCopy, kGeometry };
 
 typedef struct {
@@ -29,16 +31,6 @@ static Call* calls;
 static int callCount, callCapacity;
 static Texture* textures;
 static int textureCount, textureCapacity;
-
-static void* Grow(void* items, int* capacity, int needed, size_t size) {
-  if (needed <= *capacity) return items;
-  int c = *capacity ? *capacity : 64;
-  while (c < needed) c *= 2;
-  void* grown = realloc(items, (size_t)c * size);
-  if (!grown) abort();
-  *capacity = c;
-  return grown;
-}
 
 static SDL_Texture* Find(int id) {
   for (int i = 0; i < textureCount; ++i)
