@@ -13,9 +13,12 @@ FontCache::FontCache(SDL_Renderer* renderer, std::string fontDir, size_t capacit
       capacity_(capacity),
       atlasWidth_(atlasWidth),
       atlasHeight_(atlasHeight) {
-  if (!TTF_WasInit() && TTF_Init() != 0) {
+  // The library counts its users: each cache holds it open until it closes, whichever cache closes first.
+  if (TTF_Init() != 0) {
     Log::Error(std::string("FontCache: text is unavailable: ") + TTF_GetError());
     ok_ = false;
+  } else {
+    holdsLibrary_ = true;
   }
   scratchKey_.reserve(128);
   scratchText_.reserve(128);
@@ -26,7 +29,7 @@ FontCache::~FontCache() {
   for (auto& e : lru_)
     if (!e.onAtlas) SDL_DestroyTexture(e.text.texture);
   for (auto& [key, font] : fonts_) TTF_CloseFont(font);
-  if (TTF_WasInit()) TTF_Quit();
+  if (holdsLibrary_) TTF_Quit();
 }
 
 TTF_Font* FontCache::Font(int pixelSize, FontWeight weight) {

@@ -94,6 +94,7 @@ class FontCache {
   int64_t frame_ = 0;
   int64_t lastRewriteFrame_ = -1;
   bool ok_ = true;
+  bool holdsLibrary_ = false;  // this cache's TTF_Init succeeded, so it owes one TTF_Quit
   std::unordered_map<int, TTF_Font*> fonts_;  // key: size * 2 + weight
   std::list<Entry> lru_;                      // most recent first
   std::unordered_map<std::string, std::list<Entry>::iterator> index_;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 
@@ -41,6 +42,22 @@ TEST(FontCache, KeptSizesAreTheOnesTheFontGivesForEachTextSizeAndWeight) {
       EXPECT_EQ(got.y, expected.y) << c.text << " at " << c.size << ", round " << round;
     }
   EXPECT_EQ(fonts.Measure("", 24, FontWeight::Regular).x, 0);
+}
+
+// Two renderers, each with its fonts (a screenshot taken while the window is open): the one closed first must
+// leave the font library to the other.
+TEST(FontCache, ACacheClosedFirstLeavesTheFontLibraryToTheOther) {
+  auto first = std::make_unique<FontCache>(nullptr, INK_FONT_DIR);
+  FontCache second(nullptr, INK_FONT_DIR);
+  ASSERT_TRUE(first->Ok() && second.Ok());
+  const SDL_Point expected = Measured("LINES: 3", 28, FontWeight::Bold);
+  ASSERT_GT(expected.x, 0);
+  first->Measure("8s", 40, FontWeight::Bold);
+  first.reset();
+  const SDL_Point got = second.Measure("LINES: 3", 28, FontWeight::Bold);
+  EXPECT_EQ(got.x, expected.x);
+  EXPECT_EQ(got.y, expected.y);
+  EXPECT_TRUE(second.Ok());
 }
 
 }  // namespace
