@@ -47,6 +47,11 @@ void Geometry::AddQuad(int a, int b, int c, int d) {
   AddTriangle(a, c, d);
 }
 
+void Geometry::AddVertices(std::span<const SDL_Vertex> vertices) {
+  // One at a time, so that the list grows as it did vertex by vertex.
+  for (const SDL_Vertex& v : vertices) vertices_.push_back(v);
+}
+
 void Geometry::AddTriangles(std::span<const int> indices, int base) {
   // One at a time, so that the list grows as it did triangle by triangle.
   for (const int i : indices) indices_.push_back(base + i);

@@ -10,6 +10,7 @@
 #include "platform/ui/UiHit.h"
 #include "platform/ui/UiMesh.h"
 #include "platform/ui/UiRect.h"
+#include "platform/ui/UiShapeStore.h"
 
 namespace ink {
 
@@ -60,6 +61,8 @@ class Canvas : public Graphic {
   // Canvases enabled in a live scene, in the order they were enabled.
   static const std::vector<Canvas*>& ActiveCanvases() { return active_; }
 
+  // Sets aside the room its images' triangles are kept in, once its tree is built.
+  void OnCreate() override;
   void OnEnable() override;
   void OnDisable() override;
   void VisitRefs(RefVisitor& refs) override;
@@ -68,6 +71,7 @@ class Canvas : public Graphic {
   static std::vector<Canvas*> active_;
 
   UiMesh mesh_;
+  UiShapeStore shapes_;
   std::vector<Vec2> localPath_;
   std::vector<Vec2> screenPath_;
 };
