@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
+#include <typeinfo>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
@@ -20,17 +22,29 @@ std::vector<Canvas*> Canvas::active_;
 
 namespace {
 
+// A component of exactly this class, which has no subclasses: comparing the type is GetComponent without
+// dynamic_cast's climb through the class tree, which the walks ask of every component of every node each frame.
+template <class T>
+T* ComponentOf(const SceneObject& o) {
+  static_assert(std::is_final_v<T>);
+  for (const auto& c : o.Components())
+    if (c->IsAlive() && typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+  return nullptr;
+}
+
 // Children a canvas walks into: alive, active, not a template, and not the root of a canvas of their own.
 bool Walkable(const SceneObject& o) {
-  return o.IsAlive() && !o.IsTemplate() && o.ActiveInHierarchy() && o.GetComponent<Canvas>() == nullptr;
+  return o.IsAlive() && !o.IsTemplate() && o.ActiveInHierarchy() && ComponentOf<Canvas>(o) == nullptr;
 }
 
 RectLayout::Placement PlaceChild(const SceneObject& child, const UiRect& parentRect) {
-  return RectLayout::Place(child.GetComponent<RectLayout>(), child.transform(), parentRect);
+  return RectLayout::Place(ComponentOf<RectLayout>(child), child.transform(), parentRect);
 }
 
 void DrawTree(const SceneObject& node, const UiDrawContext& ctx) {
   for (const auto& component : node.Components()) {
+    // Every UI graphic is a behaviour; a layout is not, and needs no cast to be passed over.
+    if (!component->AsBehaviour()) continue;
     auto* graphic = dynamic_cast<UiGraphic*>(component.get());
     if (graphic && graphic->IsAlive() && graphic->Enabled()) graphic->DrawUi(ctx);
   }

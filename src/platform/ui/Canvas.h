@@ -26,7 +26,7 @@ class UiGraphic;
 // Units: the canvas is laid out in canvas units, the reference resolution scaled to fit the screen (the play
 // area is 540 x 960, so by default one unit is one play-area pixel). The root rectangle is the whole screen,
 // (0, 0) at the top left, y downwards. The canvas object's own Transform is not used.
-class Canvas : public Graphic {
+class Canvas final : public Graphic {
  public:
   // Above the world's layers: world graphics keep to layers below this.
   static constexpr int kUiSortingLayer = 100;
