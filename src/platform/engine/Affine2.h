@@ -10,6 +10,8 @@ namespace ink {
 struct Affine2 {
   float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
 
+  constexpr bool operator==(const Affine2&) const = default;
+
   static Affine2 FromTRS(Vec2 t, float rotationDegrees, Vec2 s) {
     float r = rotationDegrees * 3.14159265358979f / 180.0f;
     float cs = std::cos(r), sn = std::sin(r);

@@ -47,9 +47,32 @@ void Geometry::AddQuad(int a, int b, int c, int d) {
   AddTriangle(a, c, d);
 }
 
+namespace {
+
+// Room for `more` at the end, grown as adding them one by one would have grown it (doubling each time it is
+// full), so that a batch ends up holding what it held before they were added in bulk.
+template <class T>
+void MakeRoom(std::vector<T>& list, size_t more) {
+  const size_t needed = list.size() + more;
+  if (needed <= list.capacity()) return;
+  size_t capacity = list.capacity();
+  while (capacity < needed) capacity = capacity ? capacity * 2 : 1;
+  list.reserve(capacity);
+}
+
+}  // namespace
+
+void Geometry::AddVertices(std::span<const SDL_Vertex> vertices) {
+  MakeRoom(vertices_, vertices.size());
+  vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+}
+
 void Geometry::AddTriangles(std::span<const int> indices, int base) {
-  // One at a time, so that the list grows as it did triangle by triangle.
-  for (const int i : indices) indices_.push_back(base + i);
+  MakeRoom(indices_, indices.size());
+  const size_t first = indices_.size();
+  indices_.resize(first + indices.size());
+  int* out = indices_.data() + first;
+  for (size_t i = 0; i < indices.size(); ++i) out[i] = indices[i] + base;
 }
 
 int Geometry::CircleSegments(float radius) {

@@ -80,6 +80,9 @@ void Renderer::EndFrame() {
 }
 
 Geometry& Renderer::Batch(SDL_Texture* texture) {
+  // SDL draws a batch with its texture's blend mode as it is when the batch is sent, so a texture asked for
+  // again while its own batch is gathered needs no second look; asking SDL was a share of every sprite's draw.
+  if (texture == batchTexture_ && !batch_.Empty()) return batch_;
   // Geometry takes its blend mode from its texture, or from the renderer when it has none.
   SDL_BlendMode blend = SDL_BLENDMODE_NONE;
   if (texture) SDL_GetTextureBlendMode(texture, &blend);

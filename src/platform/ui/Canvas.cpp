@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
+#include <typeinfo>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
@@ -11,6 +13,7 @@
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiDrawContext.h"
 #include "platform/ui/UiGraphic.h"
+#include "platform/ui/UiImage.h"
 #include "platform/ui/UiSelectable.h"
 
 namespace ink {
@@ -19,17 +22,29 @@ std::vector<Canvas*> Canvas::active_;
 
 namespace {
 
+// A component of exactly this class, which has no subclasses: comparing the type is GetComponent without
+// dynamic_cast's climb through the class tree, which the walks ask of every component of every node each frame.
+template <class T>
+T* ComponentOf(const SceneObject& o) {
+  static_assert(std::is_final_v<T>);
+  for (const auto& c : o.Components())
+    if (c->IsAlive() && typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+  return nullptr;
+}
+
 // Children a canvas walks into: alive, active, not a template, and not the root of a canvas of their own.
 bool Walkable(const SceneObject& o) {
-  return o.IsAlive() && !o.IsTemplate() && o.ActiveInHierarchy() && o.GetComponent<Canvas>() == nullptr;
+  return o.IsAlive() && !o.IsTemplate() && o.ActiveInHierarchy() && ComponentOf<Canvas>(o) == nullptr;
 }
 
 RectLayout::Placement PlaceChild(const SceneObject& child, const UiRect& parentRect) {
-  return RectLayout::Place(child.GetComponent<RectLayout>(), child.transform(), parentRect);
+  return RectLayout::Place(ComponentOf<RectLayout>(child), child.transform(), parentRect);
 }
 
 void DrawTree(const SceneObject& node, const UiDrawContext& ctx) {
   for (const auto& component : node.Components()) {
+    // Every UI graphic is a behaviour; a layout is not, and needs no cast to be passed over.
+    if (!component->AsBehaviour()) continue;
     auto* graphic = dynamic_cast<UiGraphic*>(component.get());
     if (graphic && graphic->IsAlive() && graphic->Enabled()) graphic->DrawUi(ctx);
   }
@@ -96,6 +111,18 @@ UiButton* BackButtonIn(const SceneObject& node) {
   return nullptr;
 }
 
+// Images this canvas draws, inactive ones included (a popup shown later), but not those of a canvas of their own.
+size_t ImagesUnder(const SceneObject& node) {
+  size_t count = 0;
+  for (const auto& component : node.Components())
+    if (dynamic_cast<const UiImage*>(component.get())) ++count;
+  for (const Transform* t : node.transform().Children()) {
+    const SceneObject& child = t->Owner();
+    if (child.IsAlive() && child.GetComponent<Canvas>() == nullptr) count += ImagesUnder(child);
+  }
+  return count;
+}
+
 float ScaleFor(Vec2 screen, Vec2 reference, float match) {
   if (reference.x <= 0.0f || reference.y <= 0.0f || screen.x <= 0.0f || screen.y <= 0.0f) return 1.0f;
   const float byWidth = std::log2(screen.x / reference.x), byHeight = std::log2(screen.y / reference.y);
@@ -140,13 +167,15 @@ void Canvas::Draw(Renderer& renderer) {
   const Vec2 screen{static_cast<float>(renderer.Width()), static_cast<float>(renderer.Height())};
   const float scale = ScaleFor(screen, referenceResolution, matchWidthOrHeight);
   mesh_.Begin(renderer);
+  shapes_.BeginFrame();
   const UiDrawContext root{renderer,
                            mesh_,
                            localPath_,
                            screenPath_,
                            Affine2{scale, 0.0f, 0.0f, scale, 0.0f, 0.0f},
                            UiRect{0.0f, 0.0f, screen.x / scale, screen.y / scale},
-                           scale};
+                           scale,
+                           &shapes_};
   DrawTree(Owner(), root);
 }
 
@@ -162,6 +191,16 @@ UiHit Canvas::Raycast(Vec2 screen) const {
 }
 
 UiButton* Canvas::FindBackButton() const { return BackButtonIn(Owner()); }
+
+void Canvas::OnCreate() {
+  Graphic::OnCreate();
+  // A rounded panel with an outline and a shadow cuts some 600 vertices, a plain one a dozen: the level's HUD
+  // averages 150 and 660 indices an image. This is that average with a little to spare, and room for a few images
+  // more than the canvas was built with.
+  constexpr size_t kVerticesPerImage = 160, kIndicesPerImage = 720, kSpareImages = 4;
+  const size_t images = ImagesUnder(Owner()) + kSpareImages;
+  shapes_.Reserve(Id(), images * kVerticesPerImage, images * kIndicesPerImage);
+}
 
 void Canvas::OnEnable() {
   Graphic::OnEnable();

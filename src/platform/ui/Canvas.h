@@ -10,6 +10,7 @@
 #include "platform/ui/UiHit.h"
 #include "platform/ui/UiMesh.h"
 #include "platform/ui/UiRect.h"
+#include "platform/ui/UiShapeStore.h"
 
 namespace ink {
 
@@ -25,7 +26,7 @@ class UiGraphic;
 // Units: the canvas is laid out in canvas units, the reference resolution scaled to fit the screen (the play
 // area is 540 x 960, so by default one unit is one play-area pixel). The root rectangle is the whole screen,
 // (0, 0) at the top left, y downwards. The canvas object's own Transform is not used.
-class Canvas : public Graphic {
+class Canvas final : public Graphic {
  public:
   // Above the world's layers: world graphics keep to layers below this.
   static constexpr int kUiSortingLayer = 100;
@@ -60,6 +61,8 @@ class Canvas : public Graphic {
   // Canvases enabled in a live scene, in the order they were enabled.
   static const std::vector<Canvas*>& ActiveCanvases() { return active_; }
 
+  // Sets aside the room its images' triangles are kept in, once its tree is built.
+  void OnCreate() override;
   void OnEnable() override;
   void OnDisable() override;
   void VisitRefs(RefVisitor& refs) override;
@@ -68,6 +71,7 @@ class Canvas : public Graphic {
   static std::vector<Canvas*> active_;
 
   UiMesh mesh_;
+  UiShapeStore shapes_;
   std::vector<Vec2> localPath_;
   std::vector<Vec2> screenPath_;
 };

@@ -29,7 +29,7 @@ class Transform;
 //
 // An object under a canvas without a RectLayout fills its parent (anchors 0-1, centred pivot), which makes plain
 // grouping objects free; its Transform still moves, scales and rotates it.
-class RectLayout : public Component {
+class RectLayout final : public Component {
  public:
   Vec2 anchorMin{0.5f, 0.5f};
   Vec2 anchorMax{0.5f, 0.5f};

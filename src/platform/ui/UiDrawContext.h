@@ -11,6 +11,7 @@ namespace ink {
 
 class Renderer;
 class UiMesh;
+class UiShapeStore;
 
 // What a UI graphic needs to draw itself: where its frame lands on the screen and its rectangle in that frame.
 struct UiDrawContext {
@@ -21,6 +22,7 @@ struct UiDrawContext {
   Affine2 toScreen;               // element frame -> screen pixels
   UiRect rect;                    // the element's rectangle in its own frame
   float canvasScale = 1.0f;       // screen pixels per canvas unit, before the elements' own scales
+  UiShapeStore* shapes = nullptr;  // where shapes that stay the same are kept between frames, if anywhere
 
   Vec2 ToScreen(Vec2 local) const { return toScreen.Apply(local); }
   // Screen pixels per unit of the element's frame (its scale and its parents' included).

@@ -15,6 +15,21 @@ constexpr float kFeatherPixels = 1.2f;
 void UiImage::DrawUi(const UiDrawContext& ctx) {
   const Color tint = EffectiveColor();
   if (tint.a <= 0.0f) return;
+  UiShapeStore* store = ctx.shapes;
+  if (!store) return Cut(ctx, tint);
+  ctx.mesh.FindSolid();
+  const CutFrom from{shape,        preserveAspect, ctx.rect,       ctx.toScreen,
+                     tint,         baseColor,      outlineColor,   shadowColor,
+                     cornerRadius, outlineWidth,   shadowSoftness, shadowOffset,
+                     ctx.mesh.SolidTexture(), ctx.mesh.SolidUv()};
+  if (from == cutFrom_ && store->Holds(cut_)) return ctx.mesh.Submit(*store, cut_);
+  cutFrom_ = from;
+  ctx.mesh.BeginKeeping();
+  Cut(ctx, tint);
+  ctx.mesh.EndKeeping(*store, cut_);
+}
+
+void UiImage::Cut(const UiDrawContext& ctx, Color tint) {
   UiRect rect = ctx.rect;
   if (preserveAspect) {
     const float side = std::min(rect.width, rect.height);

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/engine/Affine2.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/Vec2.h"
 #include "platform/ui/UiGraphic.h"
+#include "platform/ui/UiRect.h"
 #include "platform/ui/UiShape.h"
+#include "platform/ui/UiShapeStore.h"
 
 namespace ink {
 
@@ -27,6 +30,27 @@ class UiImage : public UiGraphic {
   Color FillColor() const { return Multiply(baseColor, EffectiveColor()); }
 
   void DrawUi(const UiDrawContext& context) override;
+
+ private:
+  // Everything the triangles are cut from.
+  struct CutFrom {
+    UiShape shape = UiShape::Rectangle;
+    bool preserveAspect = false;
+    UiRect rect;
+    Affine2 toScreen;
+    Color tint, baseColor, outlineColor, shadowColor;
+    float cornerRadius = 0.0f, outlineWidth = 0.0f, shadowSoftness = 0.0f;
+    Vec2 shadowOffset;
+    SDL_Texture* solidTexture = nullptr;
+    Vec2 solidUv;
+
+    bool operator==(const CutFrom&) const = default;
+  };
+
+  void Cut(const UiDrawContext& context, Color tint);
+
+  CutFrom cutFrom_;
+  UiShapeStore::Slot cut_;
 };
 
 }  // namespace ink

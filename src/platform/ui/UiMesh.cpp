@@ -60,10 +60,50 @@ void UiMesh::ComputeMiters(std::span<const Vec2> p) {
   }
 }
 
-Geometry& UiMesh::ShapeBatch() {
+void UiMesh::FindSolid() {
+  if (!renderer_) return;
   const FontCache::Solid solid = renderer_->Fonts().SolidPatch();
+  solidTexture_ = solid.texture;
   solidUv_ = {solid.uv.x, solid.uv.y};
-  return renderer_->Batch(solid.texture);
+}
+
+Geometry& UiMesh::ShapeBatch() {
+  FindSolid();
+  Geometry& g = renderer_->Batch(solidTexture_);
+  if (keeping_ && !kept_) {
+    kept_ = &g;
+    keptVertex_ = g.VertexCount();
+    keptIndex_ = g.IndexCount();
+  }
+  return g;
+}
+
+void UiMesh::BeginKeeping() {
+  keeping_ = true;
+  kept_ = nullptr;
+}
+
+bool UiMesh::EndKeeping(UiShapeStore& store, UiShapeStore::Slot& slot) {
+  keeping_ = false;
+  if (!kept_) return store.Keep(slot, {}, {}, 0);  // nothing was drawn, and nothing is what it keeps
+  const Geometry& g = *kept_;
+  kept_ = nullptr;
+  if (g.VertexCount() < keptVertex_ || g.IndexCount() < keptIndex_) {  // sent halfway: not one run
+    store.Forget(slot);
+    return false;
+  }
+  return store.Keep(slot, std::span(g.Vertices()).subspan(static_cast<size_t>(keptVertex_)),
+                    std::span(g.Indices()).subspan(static_cast<size_t>(keptIndex_)), keptVertex_);
+}
+
+void UiMesh::Submit(const UiShapeStore& store, const UiShapeStore::Slot& slot) {
+  const std::span<const SDL_Vertex> vertices = store.Vertices(slot);
+  // A shape that drew nothing never asked for the batch; asking would send the one before it early.
+  if (!renderer_ || vertices.empty()) return;
+  Geometry& g = renderer_->Batch(solidTexture_);
+  const int base = g.VertexCount();
+  g.AddVertices(vertices);
+  g.AddTriangles(store.Indices(slot), base);
 }
 
 void UiMesh::AddRing(Geometry& g, std::span<const Vec2> p, float offset, SDL_Color color) {

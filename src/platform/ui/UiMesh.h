@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/Vec2.h"
+#include "platform/ui/UiShapeStore.h"
 
 namespace ink {
 
@@ -24,6 +25,19 @@ class UiMesh {
   UiMesh& operator=(const UiMesh&) = delete;
 
   void Begin(Renderer& renderer);
+
+  // Where shapes sample their colour from: a kept shape is only good while this stays the same (the font page
+  // moves its white patch when it grows).
+  SDL_Texture* SolidTexture() const { return solidTexture_; }
+  Vec2 SolidUv() const { return solidUv_; }
+  void FindSolid();
+
+  // The shapes between these two calls are kept in `slot` of `store` as well as drawn; false when the store
+  // had no room for them.
+  void BeginKeeping();
+  bool EndKeeping(UiShapeStore& store, UiShapeStore::Slot& slot);
+  // Kept shapes into the batch, just where cutting them again would have put them.
+  void Submit(const UiShapeStore& store, const UiShapeStore::Slot& slot);
 
   // A simple polygon (no self-crossing, either winding). Its edge fades over `feather` pixels centred on the
   // outline; a wide feather gives a soft shadow. `starShaped`: every vertex can be seen from the average of the
@@ -46,7 +60,11 @@ class UiMesh {
   void Triangulate(Geometry& g, std::span<const Vec2> outline, int firstVertex, bool starShaped);
 
   Renderer* renderer_ = nullptr;
+  SDL_Texture* solidTexture_ = nullptr;
   Vec2 solidUv_{};
+  bool keeping_ = false;
+  Geometry* kept_ = nullptr;  // the batch the shapes being kept went into, once they asked for it
+  int keptVertex_ = 0, keptIndex_ = 0;
   float orientation_ = 1.0f;  // sign of the outline's area
   std::vector<Vec2> normals_;  // scratch: outward edge normals
   std::vector<Vec2> miters_;   // scratch: per-vertex offset directions

@@ -167,6 +167,54 @@ TEST_F(CanvasDraw, AChangedShapeIsDrawnAsIfNewTheFrameAfter) {
   }
 }
 
+// A canvas keeps its shapes' triangles in room set aside when it is built; shapes past that room are cut every
+// frame instead, and every frame shows the same picture, however the room runs out.
+TEST_F(CanvasDraw, ShapesPastTheCanvasRoomForKeptTrianglesStillDraw) {
+  Canvas* canvas = MakeCanvas("canvas");  // built empty: room for only a few shapes
+  std::vector<UiImage*> panels;
+  for (int i = 0; i < 24; ++i) {
+    UiImage* panel = Fill("panel", canvas->transform(), {20.0f + float(i % 4) * 130, 20.0f + float(i / 4) * 150, 110, 120},
+                          {0.2f, 0.4f, 0.9f, 1});
+    panel->outlineWidth = 4;
+    panels.push_back(panel);
+  }
+  Draw();
+  const std::vector<Uint8> first = Frame();
+  for (int i = 0; i < 24; ++i)
+    EXPECT_TRUE(Near(Pixel(75 + (i % 4) * 130, 80 + (i / 4) * 150), {51, 102, 230})) << "panel " << i;
+  for (int frame = 0; frame < 3; ++frame) {
+    Draw();
+    EXPECT_TRUE(Frame() == first) << "frame " << frame;
+  }
+  // Each change is drawn the frame it is made and in the frames after it alike: a kept shape recoloured in its
+  // room (not the first in the batch), then one growing past its room on a full canvas, which starts the room over.
+  const struct {
+    const char* what;
+    void (*apply)(std::vector<UiImage*>&);
+  } changes[] = {
+      {"recoloured", [](std::vector<UiImage*>& p) { p[1]->color = kRed; }},
+      {"grown", [](std::vector<UiImage*>& p) {
+         p[0]->Owner().GetComponent<RectLayout>()->sizeDelta = {110, 121};
+         p[0]->cornerRadius = 40;
+         p[0]->shadowColor = {0, 0, 0, 0.5f};
+       }},
+  };
+  std::vector<Uint8> before = first;
+  for (const auto& change : changes) {
+    SCOPED_TRACE(change.what);
+    change.apply(panels);
+    Draw();
+    const std::vector<Uint8> changed = Frame();
+    EXPECT_TRUE(changed != before);
+    for (int frame = 0; frame < 3; ++frame) {
+      Draw();
+      EXPECT_TRUE(Frame() == changed) << "frame " << frame << " after the change";
+    }
+    before = changed;
+  }
+  EXPECT_TRUE(Near(Pixel(75 + 130, 80), {255, 0, 0}));
+}
+
 // The software renderer double-covers pixels along thin fan slivers; a translucent panel must still blend
 // exactly once everywhere inside it.
 TEST_F(CanvasDraw, ATranslucentPanelBlendsOnceEverywhere) {
