@@ -67,9 +67,30 @@ void Renderer::BeginFrame(bool fillPlayArea) {
   batch_.Clear();
   batchTexture_ = nullptr;
   // Letterbox bars stay black; the play area gets the clear colour.
+  const SDL_Color play = ToSdl(clear_);
+  if (fillPlayArea && play.a == 255 && PlayAreaCoversTarget()) {
+    // Without bars an opaque fill leaves exactly what a clear in its colour leaves, and a clear asks the driver
+    // for no shader: on a software GL the first frame would otherwise compile one for this fill alone.
+    SDL_SetRenderDrawColor(renderer_, play.r, play.g, play.b, 255);
+    SDL_RenderClear(renderer_);
+    return;
+  }
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   if (fillPlayArea) FillRect(0, 0, static_cast<float>(width_), static_cast<float>(height_), clear_);
+}
+
+bool Renderer::PlayAreaCoversTarget() const {
+  int outW = 0, outH = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0 || outW <= 0 || outH <= 0) return false;
+  int logicalW = 0, logicalH = 0;
+  SDL_RenderGetLogicalSize(renderer_, &logicalW, &logicalH);
+  if (logicalW == 0 || logicalH == 0) return outW == width_ && outH == height_;
+  if (logicalW != width_ || logicalH != height_) return false;
+  // SDL letterboxes unless the aspects agree to this tolerance, and then scales the play area to the whole target.
+  const float want = static_cast<float>(logicalW) / static_cast<float>(logicalH);
+  const float real = static_cast<float>(outW) / static_cast<float>(outH);
+  return SDL_fabsf(want - real) < 0.0001f;
 }
 
 void Renderer::EndFrame() {

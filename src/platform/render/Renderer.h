@@ -79,6 +79,8 @@ class Renderer {
  private:
   Renderer(SDL_Renderer* renderer, SDL_Surface* surface, int width, int height, const std::string& fontDir,
            SDL_Point fontPage);
+  // True when the play area is drawn over the whole target, with no letterbox bars beside it.
+  bool PlayAreaCoversTarget() const;
   SDL_Renderer* renderer_;
   DrawCalls calls_;
   SDL_Surface* surface_ = nullptr;  // headless target, owned
