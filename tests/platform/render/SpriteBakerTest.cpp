@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/render/PixelImage.h"
 #include "platform/render/SpriteBaker.h"
+#include "platform/render/VectorArt.h"
 
 namespace ink::test {
 namespace {
@@ -51,6 +54,50 @@ TEST(SpriteBaker, PagesAfterTheFirstAreAsTallAsTheirPicturesNeed) {
       EXPECT_EQ(baker.PageCount(), c.pages);
       EXPECT_LE(sprite->rect.y + sprite->rect.h, sprite->textureHeight);
     }
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+}
+
+VectorArt Square(const std::string& name, float side) {
+  VectorArt art(name);
+  art.Rect({0, 0}, {side, side}, Color{1, 0.5f, 0.25f, 1});
+  return art;
+}
+
+// A prebaked picture too big to share a page goes up as soon as it is rasterised; the shared pages still take
+// their pictures in the order they are first drawn, as on a baker that uploaded nothing early.
+TEST(SpriteBaker, APictureOnAPageOfItsOwnGoesUpOnceBakedAndMovesNoOtherPicture) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_NE(surface, nullptr);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  ASSERT_NE(renderer, nullptr);
+  const VectorArt big = Square("big", 1.5f), first = Square("first", 0.2f), second = Square("second", 0.3f);
+  std::vector<SDL_Rect> placed[2];
+  for (int early = 0; early < 2; ++early) {
+    SCOPED_TRACE(early ? "uploaded once baked" : "uploaded at first use");
+    SpriteBaker baker(renderer, 64);
+    for (const VectorArt* art : {&second, &big, &first}) baker.Prebake(std::make_shared<VectorArt>(*art));
+    if (early) {
+      // The workers' pictures are small; this waits for them without a sleep.
+      for (int tries = 0; tries < 100000000 && !baker.Find("big"); ++tries) baker.UploadFinishedOwnPages();
+      const Sprite* up = baker.Find("big");
+      ASSERT_NE(up, nullptr) << "the big picture was not uploaded once baked";
+      EXPECT_GT(up->textureWidth, 64);
+      EXPECT_EQ(baker.Find("first"), nullptr) << "a picture that shares a page waits for its first draw";
+      EXPECT_EQ(baker.Find("second"), nullptr);
+    }
+    for (const VectorArt* art : {&first, &second, &big}) {
+      const Sprite* sprite = baker.Get(*art);
+      ASSERT_NE(sprite, nullptr);
+      placed[early].push_back(sprite->rect);
+      placed[early].push_back({sprite->textureWidth, sprite->textureHeight, 0, 0});
+    }
+  }
+  ASSERT_EQ(placed[0].size(), placed[1].size());
+  for (size_t i = 0; i < placed[0].size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(SDL_RectEquals(&placed[0][i], &placed[1][i]));
   }
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);
