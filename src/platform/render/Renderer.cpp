@@ -95,6 +95,8 @@ bool Renderer::PlayAreaCoversTarget() const {
 
 void Renderer::EndFrame() {
   Flush();
+  if (!surface_ && framesEnded_ == 1 && !drewUntextured_) PrepareUntextured();
+  ++framesEnded_;
   calls_.EndFrame();
   if (surface_) SDL_RenderFlush(renderer_);  // the surface must hold the frame before anyone reads it
   else SDL_RenderPresent(renderer_);
@@ -115,9 +117,23 @@ Geometry& Renderer::Batch(SDL_Texture* texture) {
 
 void Renderer::Flush() {
   if (batch_.Empty()) return;
+  if (!batchTexture_) drewUntextured_ = true;
   if (!calls_.Geometry(batchTexture_, batch_.Vertices(), batch_.Indices()))
     Log::Error(std::string("Renderer: geometry was not drawn: ") + SDL_GetError());
   batch_.Clear();
+}
+
+void Renderer::PrepareUntextured() {
+  // A GPU driver readies the shader of a kind of draw the first time it is asked for one; a software GL does
+  // that on the CPU, for several milliseconds. The first frame draws only texts, so the first untextured shape
+  // (the home scene's) would pay for it. A triangle without area shades no pixel, and the second frame, while
+  // the first scene waits for its answers, pays instead.
+  SDL_Vertex corner{};
+  corner.color = SDL_Color{0, 0, 0, 0};
+  const SDL_Vertex none[3] = {corner, corner, corner};
+  const int triangle[3] = {0, 1, 2};
+  calls_.Geometry(nullptr, none, triangle);
+  drewUntextured_ = true;
 }
 
 void Renderer::FillRect(float x, float y, float w, float h, Color c) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "platform/render/Renderer.h"
 
@@ -53,6 +54,53 @@ TEST(Renderer, AFrameStartsWithThePlayAreaInItsColourAndTheBarsBlack) {
     EXPECT_EQ(pixel(c.targetW / 2, c.targetH / 2), expected);
     if (c.bar.x >= 0) {
       EXPECT_EQ(pixel(c.bar.x, c.bar.y), (std::array<int, 4>{0, 0, 0, 255}));
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+  }
+}
+
+// A window whose first frame drew no untextured shape has the driver ready one in its second frame, with a
+// triangle that shades nothing; once a shape was drawn there is nothing to ready.
+TEST(Renderer, TheSecondFrameReadiesUntexturedDrawingWithoutChangingAPixel) {
+  struct Case {
+    const char* name;
+    bool shapeInFirstFrame;
+    int extraVertices;  // the second frame sends beyond what it draws
+  };
+  const Case cases[] = {{"texts only", false, 3}, {"a shape drawn", true, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(sdl, nullptr);
+    std::vector<Uint8> frames[2];
+    {
+      Renderer renderer(sdl, 540, 960, INK_FONT_DIR);
+      int drawnVertices = 0;
+      for (int frame = 0; frame < 2; ++frame) {
+        renderer.BeginFrame(true);
+        renderer.DrawText("Ink Shield", {270, 440}, 56, {1, 1, 1, 1}, TextAlign::Center, FontWeight::Bold);
+        if (c.shapeInFirstFrame && frame == 0) {
+          Geometry& shape = renderer.Batch(nullptr);
+          const SDL_Color red{200, 40, 40, 255};
+          shape.AddQuad(shape.AddVertex({100, 600}, red), shape.AddVertex({300, 600}, red),
+                        shape.AddVertex({300, 650}, red), shape.AddVertex({100, 650}, red));
+        }
+        renderer.Flush();
+        if (frame == 0) drawnVertices = renderer.Calls().Frame().vertices;
+        renderer.EndFrame();
+        frames[frame].assign(static_cast<const Uint8*>(surface->pixels),
+                             static_cast<const Uint8*>(surface->pixels) + surface->pitch * surface->h);
+        if (frame == 1) {
+          const int shapeVertices = c.shapeInFirstFrame ? 4 : 0;
+          EXPECT_EQ(renderer.Calls().LastFrame().vertices, drawnVertices - shapeVertices + c.extraVertices);
+        }
+      }
+    }
+    if (!c.shapeInFirstFrame) {
+      EXPECT_TRUE(frames[0] == frames[1]) << "the ready triangle changed the picture";
     }
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(surface);
