@@ -55,6 +55,12 @@ void SpriteBaker::UploadFinishedOwnPages() {
     Add(it->first, image, it->second.pixelsPerUnit, it->second.pivot);
     it = finished_.erase(it);
   }
+  // The first shared page is opened whole and its first picture goes to its corner, whenever that happens; so
+  // the page can be made now for the pictures waiting to share it, instead of in the frame that first draws one.
+  const bool anyShared = std::any_of(pages_.begin(), pages_.end(), [](const Page& p) { return p.shared; });
+  const bool anyWaiting =
+      std::any_of(finished_.begin(), finished_.end(), [](const auto& f) { return !f.second.image.Empty(); });
+  if (!anyShared && anyWaiting) NewPage(pageSize_, pageSize_, true);
 }
 
 const Sprite* SpriteBaker::Get(const VectorArt& art) {

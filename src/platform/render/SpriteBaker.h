@@ -32,7 +32,8 @@ class SpriteBaker {
   void Prebake(std::shared_ptr<const VectorArt> art);
   // Uploads the prebaked pictures that are rasterised by now and too big to share a page. Where such a page
   // goes moves no other picture, so the pages are laid out as if each were uploaded at its first Get, and that
-  // Get (in the first frame of the scene that draws it) no longer pays the upload. Waits for no worker.
+  // Get (in the first frame of the scene that draws it) no longer pays the upload. The first shared page is
+  // opened too while pictures wait to share it. Waits for no worker.
   void UploadFinishedOwnPages();
   // A sprite from pixels made elsewhere, kept under `name` (the first image given a name wins).
   const Sprite* Add(const std::string& name, const PixelImage& image, float pixelsPerUnit, Vec2 pivot);

@@ -65,8 +65,9 @@ VectorArt Square(const std::string& name, float side) {
   return art;
 }
 
-// A prebaked picture too big to share a page goes up as soon as it is rasterised; the shared pages still take
-// their pictures in the order they are first drawn, as on a baker that uploaded nothing early.
+// A prebaked picture too big to share a page goes up as soon as it is rasterised, and the first shared page
+// opens for the pictures waiting to share it; those still take their places in the order they are first drawn,
+// as on a baker that uploaded nothing early.
 TEST(SpriteBaker, APictureOnAPageOfItsOwnGoesUpOnceBakedAndMovesNoOtherPicture) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
   ASSERT_NE(surface, nullptr);
@@ -80,10 +81,11 @@ TEST(SpriteBaker, APictureOnAPageOfItsOwnGoesUpOnceBakedAndMovesNoOtherPicture) 
     for (const VectorArt* art : {&second, &big, &first}) baker.Prebake(std::make_shared<VectorArt>(*art));
     if (early) {
       // The workers' pictures are small; this waits for them without a sleep.
-      for (int tries = 0; tries < 100000000 && !baker.Find("big"); ++tries) baker.UploadFinishedOwnPages();
+      for (int tries = 0; tries < 100000000 && baker.PageCount() < 2; ++tries) baker.UploadFinishedOwnPages();
       const Sprite* up = baker.Find("big");
       ASSERT_NE(up, nullptr) << "the big picture was not uploaded once baked";
       EXPECT_GT(up->textureWidth, 64);
+      EXPECT_EQ(baker.PageCount(), 2) << "the page the small pictures share was not opened for them";
       EXPECT_EQ(baker.Find("first"), nullptr) << "a picture that shares a page waits for its first draw";
       EXPECT_EQ(baker.Find("second"), nullptr);
     }
