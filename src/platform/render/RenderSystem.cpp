@@ -54,8 +54,6 @@ void RenderSystem::OnDraw() {
     g->Draw(*renderer_);
   }
   renderer_->EndFrame();
-  // After the present, so that a picture finished meanwhile costs the frame that shows it nothing.
-  renderer_->Sprites().UploadFinishedOwnPages();
 }
 
 }  // namespace ink
