@@ -100,9 +100,9 @@ void Renderer::EndFrame() {
   calls_.EndFrame();
   if (surface_) SDL_RenderFlush(renderer_);  // the surface must hold the frame before anyone reads it
   else SDL_RenderPresent(renderer_);
-  // After the present, so that pictures baked meanwhile cost the frame that shows them nothing; and not after the
-  // first one, whose end is when the player first sees the game.
-  if (framesEnded_ > 1) sprites_->UploadFinishedOwnPages();
+  // After the present, so that it costs the frame that shows it nothing; and not after the first one, whose end
+  // is when the player first sees the game.
+  if (framesEnded_ > 1) sprites_->OpenPageForFinishedPictures();
 }
 
 Geometry& Renderer::Batch(SDL_Texture* texture) {

@@ -30,30 +30,20 @@ void SpriteBaker::Prebake(std::shared_ptr<const VectorArt> art) {
   prebaking_.emplace(name, std::async(std::launch::async, [art = std::move(art)] {
                        Rasterized result;
                        result.image = art->Rasterize(&result.pivot);
-                       result.pixelsPerUnit = art->PixelsPerUnit();
                        return result;
                      }));
 }
 
-void SpriteBaker::UploadFinishedOwnPages() {
+void SpriteBaker::OpenPageForFinishedPictures() {
   for (auto it = prebaking_.begin(); it != prebaking_.end();) {
     std::future<Rasterized>& pending = it->second;
     if (!pending.valid() || pending.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
       ++it;
       continue;
     }
-    // A finished picture that would share a page waits for its Get, which places it in drawing order.
+    // The picture itself waits for its Get, which places it in drawing order.
     finished_.emplace(it->first, pending.get());
     it = prebaking_.erase(it);
-  }
-  for (auto it = finished_.begin(); it != finished_.end();) {
-    const PixelImage& image = it->second.image;
-    if (image.Empty() || (image.width <= pageSize_ && image.height <= pageSize_)) {
-      ++it;
-      continue;
-    }
-    Add(it->first, image, it->second.pixelsPerUnit, it->second.pivot);
-    it = finished_.erase(it);
   }
   // The first shared page is opened whole and its first picture goes to its corner, whenever that happens; so
   // the page can be made now for the pictures waiting to share it, instead of in the frame that first draws one.
@@ -154,15 +144,12 @@ SpriteBaker::Page* SpriteBaker::NewPage(int width, int height, bool shared) {
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   // A new texture's pixels are undefined; the gaps between pictures must read transparent. Cleared a strip at a
-  // time: a whole page of zeros would be 4 MB for a moment. A page of its own is exactly its picture's size and
-  // the picture's upload overwrites every pixel, so it has no gaps to clear (the home's backdrop is 7 MB).
+  // time: a whole page of zeros would be 4 MB for a moment.
   constexpr int kClearRows = 64;
-  if (shared) {
-    const std::vector<uint8_t> clear(static_cast<size_t>(width) * std::min(kClearRows, height) * 4, 0);
-    for (int y = 0; y < height; y += kClearRows) {
-      const SDL_Rect strip{0, y, width, std::min(kClearRows, height - y)};
-      SDL_UpdateTexture(texture, &strip, clear.data(), width * 4);
-    }
+  const std::vector<uint8_t> clear(static_cast<size_t>(width) * std::min(kClearRows, height) * 4, 0);
+  for (int y = 0; y < height; y += kClearRows) {
+    const SDL_Rect strip{0, y, width, std::min(kClearRows, height - y)};
+    SDL_UpdateTexture(texture, &strip, clear.data(), width * 4);
   }
   pages_.push_back(Page{texture, width, height, shared});
   return &pages_.back();

@@ -30,11 +30,10 @@ class SpriteBaker {
   // Starts rasterising `art` on a worker thread; the first Get of it uploads the result (waiting for it if
   // need be) instead of rasterising again. The picture must not change meanwhile (art is shared as const).
   void Prebake(std::shared_ptr<const VectorArt> art);
-  // Uploads the prebaked pictures that are rasterised by now and too big to share a page. Where such a page
-  // goes moves no other picture, so the pages are laid out as if each were uploaded at its first Get, and that
-  // Get (in the first frame of the scene that draws it) no longer pays the upload. The first shared page is
-  // opened too while pictures wait to share it. Waits for no worker.
-  void UploadFinishedOwnPages();
+  // Opens the first shared page once a prebaked picture that will share it is rasterised, so that the first
+  // frame of the scene that draws it does not make the page. The pictures still wait for their first Get, which
+  // places them in drawing order. Waits for no worker.
+  void OpenPageForFinishedPictures();
   // A sprite from pixels made elsewhere, kept under `name` (the first image given a name wins).
   const Sprite* Add(const std::string& name, const PixelImage& image, float pixelsPerUnit, Vec2 pivot);
   const Sprite* Find(const std::string& name) const;
@@ -63,7 +62,6 @@ class SpriteBaker {
   struct Rasterized {
     PixelImage image;
     Vec2 pivot;
-    float pixelsPerUnit = 0;
   };
   std::unordered_map<std::string, Rasterized> finished_;  // prebaked, waiting for their first Get
   // Declared last: destroying a pending future waits for its worker, before the pages go.

@@ -65,10 +65,9 @@ VectorArt Square(const std::string& name, float side) {
   return art;
 }
 
-// A prebaked picture too big to share a page goes up as soon as it is rasterised, and the first shared page
-// opens for the pictures waiting to share it; those still take their places in the order they are first drawn,
-// as on a baker that uploaded nothing early.
-TEST(SpriteBaker, APictureOnAPageOfItsOwnGoesUpOnceBakedAndMovesNoOtherPicture) {
+// Once a prebaked picture is rasterised the first shared page opens for it, ahead of its first draw; the
+// pictures still take their places in the order they are first drawn, as on a baker that opened nothing early.
+TEST(SpriteBaker, TheFirstSharedPageOpensForAFinishedPictureAndMovesNoPicture) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
   ASSERT_NE(surface, nullptr);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
@@ -76,18 +75,14 @@ TEST(SpriteBaker, APictureOnAPageOfItsOwnGoesUpOnceBakedAndMovesNoOtherPicture) 
   const VectorArt big = Square("big", 1.5f), first = Square("first", 0.2f), second = Square("second", 0.3f);
   std::vector<SDL_Rect> placed[2];
   for (int early = 0; early < 2; ++early) {
-    SCOPED_TRACE(early ? "uploaded once baked" : "uploaded at first use");
+    SCOPED_TRACE(early ? "page opened once baked" : "page opened at first use");
     SpriteBaker baker(renderer, 64);
     for (const VectorArt* art : {&second, &big, &first}) baker.Prebake(std::make_shared<VectorArt>(*art));
     if (early) {
       // The workers' pictures are small; this waits for them without a sleep.
-      for (int tries = 0; tries < 100000000 && baker.PageCount() < 2; ++tries) baker.UploadFinishedOwnPages();
-      const Sprite* up = baker.Find("big");
-      ASSERT_NE(up, nullptr) << "the big picture was not uploaded once baked";
-      EXPECT_GT(up->textureWidth, 64);
-      EXPECT_EQ(baker.PageCount(), 2) << "the page the small pictures share was not opened for them";
-      EXPECT_EQ(baker.Find("first"), nullptr) << "a picture that shares a page waits for its first draw";
-      EXPECT_EQ(baker.Find("second"), nullptr);
+      for (int tries = 0; tries < 100000000 && baker.PageCount() == 0; ++tries) baker.OpenPageForFinishedPictures();
+      EXPECT_EQ(baker.PageCount(), 1) << "no page was opened for the finished pictures";
+      EXPECT_EQ(baker.SpriteCount(), 0) << "a picture was placed before its first draw";
     }
     for (const VectorArt* art : {&first, &second, &big}) {
       const Sprite* sprite = baker.Get(*art);
