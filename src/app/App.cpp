@@ -12,6 +12,7 @@
 #include "app/Autoplay.h"
 #include "app/AutoplayJournal.h"
 #include "app/FirstScene.h"
+#include "app/FrameWait.h"
 #include "app/GameServices.h"
 #include "app/LevelSimulation.h"
 #include "app/PersistentManagers.h"
@@ -366,12 +367,11 @@ int App::PlayInWindow(std::future<int>& startUp) {
     };
     LoadStartScene();
 
-    const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();
     int64_t framesLeft = commandLine_.frames.value_or(-1);
     bool firstFrameMarked = false;
     SDL_Event event;
     while (running && framesLeft != 0) {
-      const Uint64 frameStart = SDL_GetPerformanceCounter();
+      const double frameStartMs = engine_->GetClock().NowSeconds() * 1000.0;
       while (SDL_PollEvent(&event))
         if (!imgui.HandleEvent(event)) events.Handle(event);
       if (window.IsMinimised()) {
@@ -382,6 +382,7 @@ int App::PlayInWindow(std::future<int>& startUp) {
       // With --startup-marks the home scene counts once a whole frame began in it (its first-frame hooks ran).
       const bool homeAtStart = engine_->Scenes().ActiveSceneName() == HomeScene::kName;
       if (playback) playback->BeforeFrame(*engine_);
+      const int scenesBuilt = engine_->Scenes().LoadCount();
       engine_->Frame();
       if (framesLeft > 0) --framesLeft;
       if (commandLine_.startupMarks) {
@@ -392,9 +393,14 @@ int App::PlayInWindow(std::future<int>& startUp) {
           break;
         }
       }
-      const double budget = 1.0 / engine_->Time().targetFrameRate;
-      const double spent = double(SDL_GetPerformanceCounter() - frameStart) / double(ticksPerSecond);
-      if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+      FrameWait::After done;
+      done.frameStartMs = frameStartMs;
+      done.taskPointMs = engine_->Time().realTime * 1000.0;
+      done.nowMs = engine_->GetClock().NowSeconds() * 1000.0;
+      done.budgetMs = 1000.0 / engine_->Time().targetFrameRate;
+      done.builtScene = engine_->Scenes().LoadCount() != scenesBuilt;
+      done.nextTimerMs = engine_->Tasks().NextDueMs();
+      if (const uint32_t wait = FrameWait::Milliseconds(done)) SDL_Delay(wait);
     }
     services_->Render().SetRenderer(nullptr);
     // The scene goes before the window it draws into.

@@ -35,6 +35,8 @@ class SceneManager {
   const std::string& ActiveSceneName() const;
   int ActiveSceneBuildIndex() const { return activeIndex_; }
   bool HasPendingLoad() const { return !pending_.empty(); }
+  // Scenes built so far; it changes in the frame that builds one.
+  int LoadCount() const { return nextHandle_ - 1; }
 
   void SetFrame(int64_t frame) { frame_ = frame; }
   // End of frame: carries out the loads that are due.

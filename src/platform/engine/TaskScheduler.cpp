@@ -28,6 +28,13 @@ uint64_t TaskScheduler::AddTimer(int64_t delayMs, std::coroutine_handle<> handle
   return id;
 }
 
+std::optional<int64_t> TaskScheduler::NextDueMs() const {
+  std::optional<int64_t> next;
+  for (const Timer& t : timers_)
+    if (!next || t.dueMs < *next) next = t.dueMs;
+  return next;
+}
+
 void TaskScheduler::CancelTimer(uint64_t id) {
   auto it = std::find_if(timers_.begin(), timers_.end(), [id](const Timer& t) { return t.id == id; });
   if (it != timers_.end()) timers_.erase(it);

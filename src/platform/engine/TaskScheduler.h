@@ -2,6 +2,7 @@
 
 #include <coroutine>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/engine/MainThreadQueue.h"
@@ -24,6 +25,8 @@ class TaskScheduler {
   uint64_t AddTimer(int64_t delayMs, std::coroutine_handle<> handle);
   void CancelTimer(uint64_t id);
   size_t PendingTimers() const { return timers_.size(); }
+  // When the earliest pending timer falls due; nothing when none is pending.
+  std::optional<int64_t> NextDueMs() const;
 
   MainThreadQueue& Queue() { return queue_; }
 

@@ -67,16 +67,42 @@ void Renderer::BeginFrame(bool fillPlayArea) {
   batch_.Clear();
   batchTexture_ = nullptr;
   // Letterbox bars stay black; the play area gets the clear colour.
+  const SDL_Color play = ToSdl(clear_);
+  if (fillPlayArea && play.a == 255 && PlayAreaCoversTarget()) {
+    // Without bars an opaque fill leaves exactly what a clear in its colour leaves, and a clear asks the driver
+    // for no shader: on a software GL the first frame would otherwise compile one for this fill alone.
+    SDL_SetRenderDrawColor(renderer_, play.r, play.g, play.b, 255);
+    SDL_RenderClear(renderer_);
+    return;
+  }
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   if (fillPlayArea) FillRect(0, 0, static_cast<float>(width_), static_cast<float>(height_), clear_);
 }
 
+bool Renderer::PlayAreaCoversTarget() const {
+  int outW = 0, outH = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0 || outW <= 0 || outH <= 0) return false;
+  int logicalW = 0, logicalH = 0;
+  SDL_RenderGetLogicalSize(renderer_, &logicalW, &logicalH);
+  if (logicalW == 0 || logicalH == 0) return outW == width_ && outH == height_;
+  if (logicalW != width_ || logicalH != height_) return false;
+  // SDL letterboxes unless the aspects agree to this tolerance, and then scales the play area to the whole target.
+  const float want = static_cast<float>(logicalW) / static_cast<float>(logicalH);
+  const float real = static_cast<float>(outW) / static_cast<float>(outH);
+  return SDL_fabsf(want - real) < 0.0001f;
+}
+
 void Renderer::EndFrame() {
   Flush();
+  if (!surface_ && framesEnded_ == 1 && !drewUntextured_) PrepareUntextured();
+  ++framesEnded_;
   calls_.EndFrame();
   if (surface_) SDL_RenderFlush(renderer_);  // the surface must hold the frame before anyone reads it
   else SDL_RenderPresent(renderer_);
+  // After the present, so that it costs the frame that shows it nothing; and not after the first one, whose end
+  // is when the player first sees the game.
+  if (framesEnded_ > 1) sprites_->OpenPageForFinishedPictures();
 }
 
 Geometry& Renderer::Batch(SDL_Texture* texture) {
@@ -97,9 +123,23 @@ Geometry& Renderer::Batch(SDL_Texture* texture) {
 
 void Renderer::Flush() {
   if (batch_.Empty()) return;
+  if (!batchTexture_) drewUntextured_ = true;
   if (!calls_.Geometry(batchTexture_, batch_.Vertices(), batch_.Indices()))
     Log::Error(std::string("Renderer: geometry was not drawn: ") + SDL_GetError());
   batch_.Clear();
+}
+
+void Renderer::PrepareUntextured() {
+  // A GPU driver readies the shader of a kind of draw the first time it is asked for one; a software GL does
+  // that on the CPU, for several milliseconds. The first frame draws only texts, so the first untextured shape
+  // (the home scene's) would pay for it. A triangle without area shades no pixel, and the second frame, while
+  // the first scene waits for its answers, pays instead.
+  SDL_Vertex corner{};
+  corner.color = SDL_Color{0, 0, 0, 0};
+  const SDL_Vertex none[3] = {corner, corner, corner};
+  const int triangle[3] = {0, 1, 2};
+  calls_.Geometry(nullptr, none, triangle);
+  drewUntextured_ = true;
 }
 
 void Renderer::FillRect(float x, float y, float w, float h, Color c) {

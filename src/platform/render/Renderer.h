@@ -79,6 +79,9 @@ class Renderer {
  private:
   Renderer(SDL_Renderer* renderer, SDL_Surface* surface, int width, int height, const std::string& fontDir,
            SDL_Point fontPage);
+  // True when the play area is drawn over the whole target, with no letterbox bars beside it.
+  bool PlayAreaCoversTarget() const;
+  void PrepareUntextured();
   SDL_Renderer* renderer_;
   DrawCalls calls_;
   SDL_Surface* surface_ = nullptr;  // headless target, owned
@@ -92,6 +95,8 @@ class Renderer {
   SDL_Texture* batchTexture_ = nullptr;
   SDL_BlendMode batchBlend_ = SDL_BLENDMODE_NONE;
   uint64_t serial_;
+  int framesEnded_ = 0;
+  bool drewUntextured_ = false;  // untextured geometry reached SDL, so its shader is ready
 };
 
 }  // namespace ink

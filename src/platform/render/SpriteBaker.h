@@ -30,6 +30,10 @@ class SpriteBaker {
   // Starts rasterising `art` on a worker thread; the first Get of it uploads the result (waiting for it if
   // need be) instead of rasterising again. The picture must not change meanwhile (art is shared as const).
   void Prebake(std::shared_ptr<const VectorArt> art);
+  // Opens the first shared page once a prebaked picture that will share it is rasterised, so that the first
+  // frame of the scene that draws it does not make the page. The pictures still wait for their first Get, which
+  // places them in drawing order. Waits for no worker.
+  void OpenPageForFinishedPictures();
   // A sprite from pixels made elsewhere, kept under `name` (the first image given a name wins).
   const Sprite* Add(const std::string& name, const PixelImage& image, float pixelsPerUnit, Vec2 pivot);
   const Sprite* Find(const std::string& name) const;
@@ -59,6 +63,7 @@ class SpriteBaker {
     PixelImage image;
     Vec2 pivot;
   };
+  std::unordered_map<std::string, Rasterized> finished_;  // prebaked, waiting for their first Get
   // Declared last: destroying a pending future waits for its worker, before the pages go.
   std::unordered_map<std::string, std::future<Rasterized>> prebaking_;
 };

@@ -67,6 +67,21 @@ TEST_F(Tasks, ContinuationRunsOnTheMainThreadAfterItsDelayOnTheManualClock) {
   EXPECT_EQ(engine().Tasks().AdoptedCount(), 0u) << "a finished detached task frees itself";
 }
 
+// The window's loop sleeps until the earliest timer, so that is the one named, and none once all have run.
+TEST_F(Tasks, TheNextDueTimeIsTheEarliestPendingTimers) {
+  EXPECT_EQ(engine().Tasks().NextDueMs(), std::nullopt);
+  Trace late, early;
+  WaitThenMark(300, &late);
+  WaitThenMark(120, &early);
+  EXPECT_EQ(engine().Tasks().NextDueMs(), std::optional<int64_t>(120));
+  StepFrames(8);  // 133 ms
+  EXPECT_EQ(early.atMs, 133);
+  EXPECT_EQ(engine().Tasks().NextDueMs(), std::optional<int64_t>(300));
+  StepFrames(10);
+  EXPECT_EQ(late.atMs, 300);
+  EXPECT_EQ(engine().Tasks().NextDueMs(), std::nullopt);
+}
+
 TEST_F(Tasks, TaskAwaitsOtherTasksAndTheirResults) {
   int sum = 0;
   Task<> t = Sum(&sum);

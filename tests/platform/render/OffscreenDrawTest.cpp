@@ -88,8 +88,8 @@ TEST_F(OffscreenDrawTest, SpritesOfDifferentArtShareOneAtlasAndOneSubmission) {
   }
   StepFrames(1);
   EXPECT_EQ(renderer_->Sprites().PageCount(), 1);
-  // The background, then every sprite in a single batch.
-  EXPECT_EQ(renderer_->Calls().LastFrame().calls, 2);
+  // Every sprite in a single batch, over the background the clear left.
+  EXPECT_EQ(renderer_->Calls().LastFrame().calls, 1);
 }
 
 TEST_F(OffscreenDrawTest, GraphicsDrawingOutsideTheBatchStillDrawInSortedOrder) {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/render/PixelImage.h"
 #include "platform/render/SpriteBaker.h"
+#include "platform/render/VectorArt.h"
 
 namespace ink::test {
 namespace {
@@ -51,6 +54,47 @@ TEST(SpriteBaker, PagesAfterTheFirstAreAsTallAsTheirPicturesNeed) {
       EXPECT_EQ(baker.PageCount(), c.pages);
       EXPECT_LE(sprite->rect.y + sprite->rect.h, sprite->textureHeight);
     }
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+}
+
+VectorArt Square(const std::string& name, float side) {
+  VectorArt art(name);
+  art.Rect({0, 0}, {side, side}, Color{1, 0.5f, 0.25f, 1});
+  return art;
+}
+
+// Once a prebaked picture is rasterised the first shared page opens for it, ahead of its first draw; the
+// pictures still take their places in the order they are first drawn, as on a baker that opened nothing early.
+TEST(SpriteBaker, TheFirstSharedPageOpensForAFinishedPictureAndMovesNoPicture) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_NE(surface, nullptr);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  ASSERT_NE(renderer, nullptr);
+  const VectorArt big = Square("big", 1.5f), first = Square("first", 0.2f), second = Square("second", 0.3f);
+  std::vector<SDL_Rect> placed[2];
+  for (int early = 0; early < 2; ++early) {
+    SCOPED_TRACE(early ? "page opened once baked" : "page opened at first use");
+    SpriteBaker baker(renderer, 64);
+    for (const VectorArt* art : {&second, &big, &first}) baker.Prebake(std::make_shared<VectorArt>(*art));
+    if (early) {
+      // The workers' pictures are small; this waits for them without a sleep.
+      for (int tries = 0; tries < 100000000 && baker.PageCount() == 0; ++tries) baker.OpenPageForFinishedPictures();
+      EXPECT_EQ(baker.PageCount(), 1) << "no page was opened for the finished pictures";
+      EXPECT_EQ(baker.SpriteCount(), 0) << "a picture was placed before its first draw";
+    }
+    for (const VectorArt* art : {&first, &second, &big}) {
+      const Sprite* sprite = baker.Get(*art);
+      ASSERT_NE(sprite, nullptr);
+      placed[early].push_back(sprite->rect);
+      placed[early].push_back({sprite->textureWidth, sprite->textureHeight, 0, 0});
+    }
+  }
+  ASSERT_EQ(placed[0].size(), placed[1].size());
+  for (size_t i = 0; i < placed[0].size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(SDL_RectEquals(&placed[0][i], &placed[1][i]));
   }
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);

@@ -328,8 +328,8 @@ TEST_F(CanvasDraw, TheUiSharesTheRenderersCallsAndKeepsItsOrder) {
   Canvas* above = MakeCanvas("above", 1);
   Fill("badge", above->transform(), {400, 100, 40, 40}, kGreen);
   Draw();
-  // The background, then the panel, the text with its shadow and both later shapes together.
-  EXPECT_EQ(Drawn().calls, 2);
+  // The panel, the text with its shadow and both later shapes together; the background is the clear.
+  EXPECT_EQ(Drawn().calls, 1);
   EXPECT_TRUE(Near(Pixel(40, 50), {255, 0, 0})) << "the shape after the text covers it";
   EXPECT_TRUE(Near(Pixel(420, 120), {0, 255, 0}));
   int lit = 0;
@@ -339,7 +339,7 @@ TEST_F(CanvasDraw, TheUiSharesTheRenderersCallsAndKeepsItsOrder) {
 }
 
 // A bar of buttons: a panel, then a label, a round button and another label over it. Texts and shapes sharing
-// one texture make the bar one call after the background, and each label still shows its own glyphs.
+// one texture make the bar one call (the background is the clear), and each label still shows its own glyphs.
 TEST_F(CanvasDraw, TwoTextsAndAShapeBetweenThemAreOneCall) {
   Canvas* canvas = MakeCanvas("canvas");
   Fill("bar", canvas->transform(), {0, 0, 540, 120}, {0.1f, 0.1f, 0.2f, 1});
@@ -349,7 +349,7 @@ TEST_F(CanvasDraw, TwoTextsAndAShapeBetweenThemAreOneCall) {
   auto* right = Box("right", canvas->transform(), {310, 30, 200, 60})->AddComponent<UiText>();
   right->text = "LINES: 2";
   Draw();
-  EXPECT_EQ(Drawn().calls, 2);
+  EXPECT_EQ(Drawn().calls, 1);
   EXPECT_TRUE(Near(Pixel(260, 60), {0, 255, 0}));
   for (int from : {10, 310}) {
     int lit = 0;
