@@ -24,26 +24,28 @@ bool WavFile::Read(const std::string& path, MixerSound& sound, std::string& erro
     SDL_FreeWAV(data);
     return false;
   }
-  std::vector<Uint8> converted;
   if (built == 0) {
-    converted.assign(data, data + bytes);
+    // Already the mixer's form: one copy straight into the sound, so that a long loop is held twice at most
+    // while it loads, not three times.
+    sound.samples.resize(bytes / sizeof(int16_t) / channels * channels);
+    std::memcpy(sound.samples.data(), data, sound.samples.size() * sizeof(int16_t));
+    SDL_FreeWAV(data);
   } else {
     cvt.len = static_cast<int>(bytes);
-    converted.resize(static_cast<size_t>(cvt.len) * static_cast<size_t>(cvt.len_mult));
+    std::vector<Uint8> converted(static_cast<size_t>(cvt.len) * static_cast<size_t>(cvt.len_mult));
     std::memcpy(converted.data(), data, bytes);
+    SDL_FreeWAV(data);
     cvt.buf = converted.data();
     if (SDL_ConvertAudio(&cvt) != 0) {
       error = SDL_GetError();
-      SDL_FreeWAV(data);
       return false;
     }
     converted.resize(static_cast<size_t>(cvt.len_cvt));
+    sound.samples.resize(converted.size() / sizeof(int16_t) / channels * channels);
+    std::memcpy(sound.samples.data(), converted.data(), sound.samples.size() * sizeof(int16_t));
   }
-  SDL_FreeWAV(data);
   sound.channels = channels;
   sound.rate = wav.freq;
-  sound.samples.resize(converted.size() / sizeof(int16_t) / channels * channels);
-  std::memcpy(sound.samples.data(), converted.data(), sound.samples.size() * sizeof(int16_t));
   return true;
 }
 
