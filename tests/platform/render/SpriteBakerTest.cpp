@@ -11,6 +11,21 @@
 namespace ink::test {
 namespace {
 
+// A small software renderer for the baker's pages, let go of when the test ends however it ends.
+struct SoftwareTarget {
+  SoftwareTarget()
+      : surface(SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32)),
+        renderer(surface ? SDL_CreateSoftwareRenderer(surface) : nullptr) {}
+  ~SoftwareTarget() {
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+  }
+  SoftwareTarget(const SoftwareTarget&) = delete;
+  SoftwareTarget& operator=(const SoftwareTarget&) = delete;
+  SDL_Surface* surface;
+  SDL_Renderer* renderer;
+};
+
 PixelImage Opaque(int width, int height) {
   PixelImage image;
   image.width = width;
@@ -22,10 +37,9 @@ PixelImage Opaque(int width, int height) {
 // A page is paid for in full whether its pictures fill it or not: the pages that open once the first one is
 // full are only as tall as what spills over needs.
 TEST(SpriteBaker, PagesAfterTheFirstAreAsTallAsTheirPicturesNeed) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
-  ASSERT_NE(surface, nullptr);
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-  ASSERT_NE(renderer, nullptr);
+  SoftwareTarget target;
+  ASSERT_NE(target.renderer, nullptr);
+  SDL_Renderer* renderer = target.renderer;
   {
     SpriteBaker baker(renderer, 64);
     const Sprite* first = baker.Add("fills the first page", Opaque(64, 64), 100.0f, {0.5f, 0.5f});
@@ -55,8 +69,6 @@ TEST(SpriteBaker, PagesAfterTheFirstAreAsTallAsTheirPicturesNeed) {
       EXPECT_LE(sprite->rect.y + sprite->rect.h, sprite->textureHeight);
     }
   }
-  SDL_DestroyRenderer(renderer);
-  SDL_FreeSurface(surface);
 }
 
 VectorArt Square(const std::string& name, float side) {
@@ -68,10 +80,9 @@ VectorArt Square(const std::string& name, float side) {
 // Once a prebaked picture is rasterised the first shared page opens for it, ahead of its first draw; the
 // pictures still take their places in the order they are first drawn, as on a baker that opened nothing early.
 TEST(SpriteBaker, TheFirstSharedPageOpensForAFinishedPictureAndMovesNoPicture) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
-  ASSERT_NE(surface, nullptr);
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-  ASSERT_NE(renderer, nullptr);
+  SoftwareTarget target;
+  ASSERT_NE(target.renderer, nullptr);
+  SDL_Renderer* renderer = target.renderer;
   const VectorArt big = Square("big", 1.5f), first = Square("first", 0.2f), second = Square("second", 0.3f);
   std::vector<SDL_Rect> placed[2];
   for (int early = 0; early < 2; ++early) {
@@ -96,8 +107,6 @@ TEST(SpriteBaker, TheFirstSharedPageOpensForAFinishedPictureAndMovesNoPicture) {
     SCOPED_TRACE(i);
     EXPECT_TRUE(SDL_RectEquals(&placed[0][i], &placed[1][i]));
   }
-  SDL_DestroyRenderer(renderer);
-  SDL_FreeSurface(surface);
 }
 
 }  // namespace
