@@ -27,8 +27,10 @@ namespace {
 template <class T>
 T* ComponentOf(const SceneObject& o) {
   static_assert(std::is_final_v<T>);
-  for (const auto& c : o.Components())
-    if (c->IsAlive() && typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+  for (const auto& c : o.Components()) {
+    Component* component = c.get();
+    if (component->IsAlive() && typeid(*component) == typeid(T)) return static_cast<T*>(component);
+  }
   return nullptr;
 }
 
