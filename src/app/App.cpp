@@ -306,6 +306,14 @@ void App::RegisterScenes() {
   levels_->RegisterScenes(engine_->Scenes());
 }
 
+void App::PrebakeAfterStartScene() {
+  // A level started from the command line draws its own pictures in its first frame; the first scene is followed
+  // by the home scene, whose backdrop alone takes a worker some 40 ms to rasterise.
+  if (commandLine_.level) return;
+  services_->Render().ExpectRenderer();
+  HomeScene::Prebake();
+}
+
 void App::LoadStartScene() {
   if (commandLine_.level) {
     if (LevelManager* levels = LevelManager::GetInstance()) levels->levelMapCurrent = *commandLine_.level;
@@ -319,7 +327,13 @@ int App::RunWindow() {
   // The display is the slowest part of a start (the window system, the renderer and its driver) and the game's
   // own start-up (settings, level files, the store, the managers) does not need it: that runs on a worker thread
   // meanwhile, and is over before the window shows its first frame. Nothing else runs while it does.
-  std::future<int> startUp = std::async(std::launch::async, [this] { return StartUp(); });
+  // The home scene's pictures are rasterised meanwhile too, on workers of their own, so that its first frame
+  // need not wait for them however soon the first scene hands over.
+  std::future<int> startUp = std::async(std::launch::async, [this] {
+    const int exitCode = StartUp();
+    if (exitCode == 0) PrebakeAfterStartScene();
+    return exitCode;
+  });
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     PrintError(std::string("cannot start the display: ") + SDL_GetError() + " (try --headless)");
     startUp.wait();

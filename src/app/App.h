@@ -55,6 +55,7 @@ class App {
   int RunVerifyLevels();
   int RunAutoplay();
   void LoadStartScene();
+  void PrebakeAfterStartScene();
   // One last analytics upload, briefly waited for, then the HTTP service stops; before the engine goes.
   void StopNetwork();
   std::filesystem::path DataDir() const;

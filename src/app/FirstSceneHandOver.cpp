@@ -16,16 +16,9 @@ void FirstSceneHandOver::OnCreate() {
 }
 
 void FirstSceneHandOver::OnStart() {
-  StartRoutine(IEPrebakeHome());
   if (AdsController::Current()) return;
   Log::Warning("FirstSceneHandOver: no ads controller; the home scene follows after the fallback time");
   StartRoutine(IELoadHome());
-}
-
-Routine FirstSceneHandOver::IEPrebakeHome() {
-  // From the second frame on: starting the workers is no part of the first picture, which the player waits for.
-  co_await NextFrame{};
-  HomeScene::Prebake();
 }
 
 Routine FirstSceneHandOver::IELoadHome() {

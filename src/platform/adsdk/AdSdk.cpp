@@ -18,9 +18,18 @@ std::unique_ptr<AdSdkCore>& Installed() {
 }  // namespace
 
 bool AdSdk::Init(const Settings& settings, const std::filesystem::path& dataDir, uint64_t seed) {
-  const std::optional<AdProfile> profile = AdProfile::Named(settings.ads.profile);
+  std::optional<AdProfile> profile = AdProfile::Named(settings.ads.profile);
   if (!profile) {
     Log::Error("Ad SDK: unknown ad profile \"" + settings.ads.profile + "\"");
+    return false;
+  }
+  profile->minLatencyMs = settings.ads.minLatencyMs.value_or(profile->minLatencyMs);
+  profile->maxLatencyMs = settings.ads.maxLatencyMs.value_or(profile->maxLatencyMs);
+  // One bound set alone can cross the profile's other one.
+  if (profile->minLatencyMs > profile->maxLatencyMs) {
+    Log::Error("Ad SDK: the answer time from " + std::to_string(profile->minLatencyMs) + " to " +
+               std::to_string(profile->maxLatencyMs) + " ms (ads.minLatencyMs, ads.maxLatencyMs and the profile \"" +
+               profile->name + "\") is no range");
     return false;
   }
   return Init(*profile, dataDir, seed);

@@ -29,8 +29,17 @@ void RenderSystem::Remove(Graphic* graphic) {
   graphics_.erase(std::remove(graphics_.begin(), graphics_.end(), graphic), graphics_.end());
 }
 
+void RenderSystem::SetRenderer(Renderer* renderer) {
+  renderer_ = renderer;
+  expectingRenderer_ = false;
+  if (renderer_) renderer_->Sprites().Adopt(std::move(awaitingRenderer_));
+}
+
 void RenderSystem::Prebake(std::shared_ptr<const VectorArt> art) {
-  if (renderer_) renderer_->Sprites().Prebake(std::move(art));
+  if (renderer_)
+    renderer_->Sprites().Prebake(std::move(art));
+  else if (expectingRenderer_)
+    awaitingRenderer_.Start(std::move(art));
 }
 
 void RenderSystem::OnDraw() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/EngineSystem.h"
+#include "platform/render/PicturePrebakes.h"
 
 namespace ink {
 
@@ -24,11 +25,15 @@ class RenderSystem : public EngineSystem {
 
   static RenderSystem* Current() { return current_; }
 
-  void SetRenderer(Renderer* renderer) { renderer_ = renderer; }
+  // A renderer given here takes over what was prebaked while it was expected.
+  void SetRenderer(Renderer* renderer);
   Renderer* GetRenderer() const { return renderer_; }
+  // A window's renderer is on its way (the window opens while the game starts up): pictures prebaked until it
+  // comes are rasterised meanwhile, instead of being dropped as they are where no renderer will ever draw them.
+  void ExpectRenderer() { expectingRenderer_ = true; }
 
   // Rasterises `art` on a worker thread from now, so that the frame that first shows it need not; nothing
-  // without a renderer.
+  // without a renderer, unless one is expected.
   void Prebake(std::shared_ptr<const VectorArt> art);
 
   void Add(Graphic* graphic);
@@ -40,6 +45,8 @@ class RenderSystem : public EngineSystem {
  private:
   static RenderSystem* current_;
   Renderer* renderer_ = nullptr;
+  bool expectingRenderer_ = false;
+  PicturePrebakes awaitingRenderer_;
   // A graphic in drawing order: its sort keys copied, and its place in graphics_ (the order it was enabled in)
   // as the last key, so that an unstable sort, which needs no scratch buffer, keeps ties in that order.
   struct DrawEntry {

@@ -1,7 +1,6 @@
 #include "platform/render/SpriteBaker.h"
 
 #include <algorithm>
-#include <chrono>
 
 #include "platform/engine/Log.h"
 #include "platform/render/VectorArt.h"
@@ -24,48 +23,27 @@ const Sprite* SpriteBaker::Find(const std::string& name) const {
 }
 
 void SpriteBaker::Prebake(std::shared_ptr<const VectorArt> art) {
-  if (!art || sprites_.contains(art->Name()) || prebaking_.contains(art->Name()) || finished_.contains(art->Name()))
-    return;
-  const std::string name = art->Name();
-  prebaking_.emplace(name, std::async(std::launch::async, [art = std::move(art)] {
-                       Rasterized result;
-                       result.image = art->Rasterize(&result.pivot);
-                       return result;
-                     }));
+  if (art && !sprites_.contains(art->Name())) prebakes_.Start(std::move(art));
 }
 
+void SpriteBaker::Adopt(PicturePrebakes&& prebakes) { prebakes_.Adopt(std::move(prebakes)); }
+
 void SpriteBaker::OpenPageForFinishedPictures() {
-  for (auto it = prebaking_.begin(); it != prebaking_.end();) {
-    std::future<Rasterized>& pending = it->second;
-    if (!pending.valid() || pending.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-      ++it;
-      continue;
-    }
-    // The picture itself waits for its Get, which places it in drawing order.
-    finished_.emplace(it->first, pending.get());
-    it = prebaking_.erase(it);
-  }
+  // The pictures themselves wait for their Get, which places them in drawing order.
+  prebakes_.CollectFinished();
   // The first shared page is opened whole and its first picture goes to its corner, whenever that happens; so
   // the page can be made now for the pictures waiting to share it, instead of in the frame that first draws one.
   const bool anyShared = std::any_of(pages_.begin(), pages_.end(), [](const Page& p) { return p.shared; });
-  const bool anyWaiting =
-      std::any_of(finished_.begin(), finished_.end(), [](const auto& f) { return !f.second.image.Empty(); });
-  if (!anyShared && anyWaiting) NewPage(pageSize_, pageSize_, true);
+  if (!anyShared && prebakes_.AnyFinishedPicture()) NewPage(pageSize_, pageSize_, true);
 }
 
 const Sprite* SpriteBaker::Get(const VectorArt& art) {
   if (auto it = sprites_.find(art.Name()); it != sprites_.end()) return it->second.Valid() ? &it->second : nullptr;
   Vec2 pivot;
   PixelImage image;
-  if (auto finished = finished_.find(art.Name()); finished != finished_.end()) {
-    image = std::move(finished->second.image);
-    pivot = finished->second.pivot;
-    finished_.erase(finished);
-  } else if (auto pending = prebaking_.find(art.Name()); pending != prebaking_.end()) {
-    Rasterized result = pending->second.get();
-    prebaking_.erase(pending);
-    image = std::move(result.image);
-    pivot = result.pivot;
+  if (std::optional<PicturePrebakes::Rasterized> prebaked = prebakes_.Take(art.Name())) {
+    image = std::move(prebaked->image);
+    pivot = prebaked->pivot;
   } else {
     image = art.Rasterize(&pivot);
   }

@@ -2,12 +2,12 @@
 
 #include <SDL.h>
 
-#include <future>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/PicturePrebakes.h"
 #include "platform/render/PixelImage.h"
 #include "platform/render/Sprite.h"
 
@@ -30,6 +30,8 @@ class SpriteBaker {
   // Starts rasterising `art` on a worker thread; the first Get of it uploads the result (waiting for it if
   // need be) instead of rasterising again. The picture must not change meanwhile (art is shared as const).
   void Prebake(std::shared_ptr<const VectorArt> art);
+  // Takes over pictures whose rasterising started before this baker existed.
+  void Adopt(PicturePrebakes&& prebakes);
   // Opens the first shared page once a prebaked picture that will share it is rasterised, so that the first
   // frame of the scene that draws it does not make the page. The pictures still wait for their first Get, which
   // places them in drawing order. Waits for no worker.
@@ -59,13 +61,8 @@ class SpriteBaker {
   int pageSize_;
   std::vector<Page> pages_;
   std::unordered_map<std::string, Sprite> sprites_;  // an invalid sprite marks a picture that failed
-  struct Rasterized {
-    PixelImage image;
-    Vec2 pivot;
-  };
-  std::unordered_map<std::string, Rasterized> finished_;  // prebaked, waiting for their first Get
-  // Declared last: destroying a pending future waits for its worker, before the pages go.
-  std::unordered_map<std::string, std::future<Rasterized>> prebaking_;
+  // Declared last: destroying it waits for its workers, before the pages go.
+  PicturePrebakes prebakes_;
 };
 
 }  // namespace ink

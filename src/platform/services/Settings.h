@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,11 @@ struct Settings {
   struct Ads {
     std::string profile = "fill";  // one of adProfileNames
     std::string requestKeyword;    // passed with every ad request
+    // When set, every answer of the simulated networks comes this long after its call, drawn evenly between
+    // the two, in place of the profile's own times: how an operator tries the game against a nearer or a
+    // farther ad server.
+    std::optional<int64_t> minLatencyMs;
+    std::optional<int64_t> maxLatencyMs;
     AdmobUnits admob;
     ApplovinUnits applovin;
   };

@@ -196,6 +196,16 @@ Apply WholeSeconds(int64_t& target, int64_t max, LayerContext& context) {
   };
 }
 
+Apply Milliseconds(std::optional<int64_t>& target, int64_t max, LayerContext& context) {
+  return [&target, max, &context](JsonReader& reader, const Json& value, const std::string& path) {
+    const std::optional<int64_t> ms = JsonReader::WholeWithin(value, 0, max);
+    if (!ms) return reader.Fail(path, "expected a whole number of milliseconds from 0 to " + std::to_string(max));
+    target = *ms;
+    context.origins[path] = context.origin;
+    return true;
+  };
+}
+
 Apply Schema(LayerContext& c) {
   Settings& s = c.settings;
   auto& admob = s.ads.admob;
@@ -204,6 +214,8 @@ Apply Schema(LayerContext& c) {
       {"ads", Object({
                   {"profile", Text(s.ads.profile, CheckProfile, c)},
                   {"requestKeyword", Text(s.ads.requestKeyword, CheckRequestKeyword, c)},
+                  {"minLatencyMs", Milliseconds(s.ads.minLatencyMs, SettingsLoader::maxAdLatencyMs, c)},
+                  {"maxLatencyMs", Milliseconds(s.ads.maxLatencyMs, SettingsLoader::maxAdLatencyMs, c)},
                   {"admob", Object({
                                 {"bannerId", Text(admob.bannerId, CheckAdmobUnitId, c)},
                                 {"interId", Text(admob.interId, CheckAdmobUnitId, c)},
@@ -275,6 +287,17 @@ std::string CheckSharedPublisher(const Settings& settings, const std::map<std::s
   return "";
 }
 
+std::string CheckLatencyRange(const Settings& settings, const std::map<std::string, Origin>& origins) {
+  const auto& ads = settings.ads;
+  if (!ads.minLatencyMs || !ads.maxLatencyMs || *ads.minLatencyMs <= *ads.maxLatencyMs) return "";
+  const Origin& min = origins.at("ads.minLatencyMs");
+  const Origin& max = origins.at("ads.maxLatencyMs");
+  // As with the publisher number: the later layer made the pair wrong.
+  if (min.layer > max.layer)
+    return JsonReader::Located(min.file, "ads.minLatencyMs", "above ads.maxLatencyMs (" + max.file + ")");
+  return JsonReader::Located(max.file, "ads.maxLatencyMs", "below ads.minLatencyMs (" + min.file + ")");
+}
+
 SettingsLoader::Result Fail(std::string error) {
   SettingsLoader::Result result;
   result.error = std::move(error);
@@ -316,6 +339,7 @@ SettingsLoader::Result LoadLayers(const SettingsLoader::Sources& sources) {
 
   if (std::string error = CheckComplete(origins, bundledFile); !error.empty()) return Fail(std::move(error));
   if (std::string error = CheckSharedPublisher(settings, origins); !error.empty()) return Fail(std::move(error));
+  if (std::string error = CheckLatencyRange(settings, origins); !error.empty()) return Fail(std::move(error));
 
   std::string line = "Settings loaded from ";
   for (size_t i = 0; i < applied.size(); ++i) line += (i > 0 ? ", " : "") + applied[i];

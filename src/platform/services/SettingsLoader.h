@@ -39,6 +39,8 @@ class SettingsLoader {
   static constexpr double maxTimeoutSeconds = 120.0;
   // A week: remote values cached longer than that are values an operator can no longer change.
   static constexpr int64_t maxCacheLifetimeSeconds = 7 * 24 * 60 * 60;
+  // A minute: an ad answer later than that is one the game has long given up on.
+  static constexpr int64_t maxAdLatencyMs = 60 * 1000;
 };
 
 }  // namespace ink

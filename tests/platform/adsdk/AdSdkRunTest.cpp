@@ -55,6 +55,30 @@ TEST_F(AdSdkRun, StartsFromTheSettingsProfileAndRefusesAnUnknownOne) {
   for (std::string_view name : Settings::adProfileNames) EXPECT_TRUE(AdProfile::Named(name)) << name;
 }
 
+TEST_F(AdSdkRun, AnswerTimesFromTheSettingsReplaceTheProfilesOwn) {
+  Settings settings;
+  settings.ads.profile = "nofill";  // 20 to 60 ms of its own
+  settings.ads.maxLatencyMs = 30;
+  ASSERT_TRUE(AdSdk::Init(settings, DataDir(), 3));
+  EXPECT_EQ(AdSdk::Profile()->minLatencyMs, 20);
+  EXPECT_EQ(AdSdk::Profile()->maxLatencyMs, 30);
+
+  settings.ads.minLatencyMs = 0;
+  settings.ads.maxLatencyMs = 0;
+  ASSERT_TRUE(AdSdk::Init(settings, DataDir(), 3));
+  EventTrail trail;
+  AdmobSdk::Initialize([&](const AdmobInitializationStatus&) { trail.Add("ready"); });
+  EXPECT_FALSE(AdmobSdk::IsInitialized()) << "an answer never comes within its call";
+  StepSeconds(0.001);
+  EXPECT_EQ(trail.names, (std::vector<std::string>{"ready"})) << "an answer of no delay comes with the next frame";
+
+  // A bound set alone that crosses the profile's other one is no range.
+  settings.ads.minLatencyMs = 100;
+  settings.ads.maxLatencyMs.reset();
+  EXPECT_FALSE(AdSdk::Init(settings, DataDir(), 3));
+  EXPECT_TRUE(log().ContainsSubstring("from 100 to 60 ms"));
+}
+
 TEST_F(AdSdkRun, TheBundledUnitIdsAndKeyHaveTheFormsTheNetworksAccept) {
   SettingsLoader::Result loaded = SettingsLoader::Load({INK_DATA_DIR "/settings.json", {}, std::nullopt, std::nullopt});
   ASSERT_TRUE(loaded.ok) << loaded.error;

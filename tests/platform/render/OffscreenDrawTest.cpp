@@ -139,5 +139,29 @@ TEST_F(OffscreenDrawTest, APictureRasterisedAheadDrawsLikeOneRasterisedOnFirstUs
   EXPECT_EQ(log().Count("SpriteBaker: 'nothing' has nothing to draw"), 1);
 }
 
+// The window's renderer comes late in a start; pictures prebaked while it is expected are rasterised meanwhile and
+// handed to it, so that no frame rasterises them again.
+TEST_F(OffscreenDrawTest, PicturesPrebakedWhileTheRendererIsExpectedAreHandedToIt) {
+  auto art = std::make_shared<VectorArt>("early");
+  art->Circle({0, 0}, 0.9f, Color{1, 0.5f, 0, 1});
+  At("sprite", {1, 1})->AddComponent<SpriteRenderer>()->art = art;
+  system_.SetRenderer(nullptr);
+  system_.ExpectRenderer();
+  system_.Prebake(art);
+
+  std::unique_ptr<Renderer> late = Renderer::CreateOffscreen(540, 960, INK_FONT_DIR);
+  ASSERT_NE(late, nullptr);
+  std::swap(renderer_, late);
+  system_.SetRenderer(renderer_.get());
+  // Only a picture the renderer holds, rasterised and waiting for its first draw, opens a page before one.
+  SpriteBaker& sprites = renderer_->Sprites();
+  for (int tries = 0; tries < 100000000 && sprites.PageCount() == 0; ++tries) sprites.OpenPageForFinishedPictures();
+  EXPECT_EQ(sprites.PageCount(), 1) << "the picture prebaked before the renderer was not handed to it";
+  EXPECT_EQ(sprites.SpriteCount(), 0);
+  StepFrames(1);
+  EXPECT_EQ(sprites.SpriteCount(), 1);
+  EXPECT_EQ(PixelAt({1, 1}), (std::array<int, 4>{255, 128, 0, 255}));
+}
+
 }  // namespace
 }  // namespace ink::test

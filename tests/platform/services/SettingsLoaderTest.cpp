@@ -160,6 +160,10 @@ TEST_F(SettingsLoaderTest, InvalidMembersNameFileFieldAndProblem) {
        "ads.applovin.mrecId: expected 16 lower-case hexadecimal digits"},
       {R"({"ads": {"requestKeyword": "seventeen_letters"}})", "ads.requestKeyword: expected 18 characters"},
       {R"({"ads": {"profile": "full"}})", "ads.profile: expected one of fill, nofill, offline, slow, got 'full'"},
+      {R"({"ads": {"minLatencyMs": -1}})", "ads.minLatencyMs: expected a whole number of milliseconds from 0 to 60000"},
+      {R"({"ads": {"maxLatencyMs": 60001}})", "ads.maxLatencyMs: expected a whole number of milliseconds from 0 to 60000"},
+      {R"({"ads": {"maxLatencyMs": 2.5}})", "ads.maxLatencyMs: expected a whole number of milliseconds from 0 to 60000"},
+      {R"({"ads": {"minLatencyMs": 70, "maxLatencyMs": 60}})", "ads.maxLatencyMs: below ads.minLatencyMs (FILE)"},
       {R"({"network": {"timeoutSeconds": 0}})", "network.timeoutSeconds: expected a number of seconds from 1 to 120"},
       {R"({"network": {"timeoutSeconds": -3}})", "network.timeoutSeconds: expected a number of seconds from 1 to 120"},
       {R"({"network": {"timeoutSeconds": 0.999}})", "network.timeoutSeconds: expected a number of seconds from 1 to 120"},
@@ -196,8 +200,26 @@ TEST_F(SettingsLoaderTest, InvalidMembersNameFileFieldAndProblem) {
     sources_.settingsFile = Write("extra.json", c.text);
     const auto result = SettingsLoader::Load(sources_);
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.error, sources_.settingsFile->string() + ": " + c.error);
+    std::string error = c.error;
+    if (const size_t file = error.find("FILE"); file != std::string::npos)
+      error.replace(file, 4, sources_.settingsFile->string());
+    EXPECT_EQ(result.error, sources_.settingsFile->string() + ": " + error);
   }
+}
+
+TEST_F(SettingsLoaderTest, AnAnswerTimeRangeIsJudgedAcrossLayersAndBlamesTheLaterOne) {
+  WriteUserFile(R"({"ads": {"minLatencyMs": 100}})");
+  sources_.settingsFile = Write("extra.json", R"({"ads": {"maxLatencyMs": 50}})");
+  auto result = SettingsLoader::Load(sources_);
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.error, sources_.settingsFile->string() + ": ads.maxLatencyMs: below ads.minLatencyMs (" +
+                              (dataDir_ / SettingsLoader::userFileName).string() + ")");
+
+  sources_.settingsFile = Write("extra.json", R"({"ads": {"maxLatencyMs": 100}})");
+  result = SettingsLoader::Load(sources_);
+  ASSERT_TRUE(result.ok) << result.error;
+  EXPECT_EQ(result.settings.ads.minLatencyMs, 100);
+  EXPECT_EQ(result.settings.ads.maxLatencyMs, 100);
 }
 
 TEST_F(SettingsLoaderTest, ValuesAtTheEdgeOfTheirFormsAreAccepted) {
@@ -205,6 +227,8 @@ TEST_F(SettingsLoaderTest, ValuesAtTheEdgeOfTheirFormsAreAccepted) {
       R"({"ads": {"requestKeyword": "inkshield_gamepláy"}})",  // 18 characters, 19 bytes
       R"({"network": {"timeoutSeconds": 1}})",
       R"({"network": {"timeoutSeconds": 120}})",
+      R"({"ads": {"minLatencyMs": 0, "maxLatencyMs": 0}})",
+      R"({"ads": {"minLatencyMs": 60000, "maxLatencyMs": 60000}})",
       R"({"remoteConfig": {"url": "file:///srv/remote.json", "cacheLifetimeSeconds": 0}})",
       R"({"remoteConfig": {"cacheLifetimeSeconds": 604800}})",
       R"({"remoteConfig": {"url": "https://config.example/c.json"}, "analytics": {"uploadUrl": "http://127.0.0.1:9/"}})",
