@@ -186,21 +186,14 @@ Apply Seconds(double& target, double min, double max, LayerContext& context) {
   };
 }
 
-Apply WholeSeconds(int64_t& target, int64_t max, LayerContext& context) {
-  return [&target, max, &context](JsonReader& reader, const Json& value, const std::string& path) {
-    const std::optional<int64_t> seconds = JsonReader::WholeWithin(value, 0, max);
-    if (!seconds) return reader.Fail(path, "expected a whole number of seconds from 0 to " + std::to_string(max));
-    target = *seconds;
-    context.origins[path] = context.origin;
-    return true;
-  };
-}
-
-Apply Milliseconds(std::optional<int64_t>& target, int64_t max, LayerContext& context) {
-  return [&target, max, &context](JsonReader& reader, const Json& value, const std::string& path) {
-    const std::optional<int64_t> ms = JsonReader::WholeWithin(value, 0, max);
-    if (!ms) return reader.Fail(path, "expected a whole number of milliseconds from 0 to " + std::to_string(max));
-    target = *ms;
+// A whole number from 0 to `max` of `unit`, into a member that has a default or into one left unset without it.
+template <typename Target>
+Apply Whole(Target& target, int64_t max, const char* unit, LayerContext& context) {
+  return [&target, max, unit, &context](JsonReader& reader, const Json& value, const std::string& path) {
+    const std::optional<int64_t> number = JsonReader::WholeWithin(value, 0, max);
+    if (!number)
+      return reader.Fail(path, std::string("expected a whole number of ") + unit + " from 0 to " + std::to_string(max));
+    target = *number;
     context.origins[path] = context.origin;
     return true;
   };
@@ -214,8 +207,8 @@ Apply Schema(LayerContext& c) {
       {"ads", Object({
                   {"profile", Text(s.ads.profile, CheckProfile, c)},
                   {"requestKeyword", Text(s.ads.requestKeyword, CheckRequestKeyword, c)},
-                  {"minLatencyMs", Milliseconds(s.ads.minLatencyMs, SettingsLoader::maxAdLatencyMs, c)},
-                  {"maxLatencyMs", Milliseconds(s.ads.maxLatencyMs, SettingsLoader::maxAdLatencyMs, c)},
+                  {"minLatencyMs", Whole(s.ads.minLatencyMs, SettingsLoader::maxAdLatencyMs, "milliseconds", c)},
+                  {"maxLatencyMs", Whole(s.ads.maxLatencyMs, SettingsLoader::maxAdLatencyMs, "milliseconds", c)},
                   {"admob", Object({
                                 {"bannerId", Text(admob.bannerId, CheckAdmobUnitId, c)},
                                 {"interId", Text(admob.interId, CheckAdmobUnitId, c)},
@@ -240,8 +233,8 @@ Apply Schema(LayerContext& c) {
                   })},
       {"remoteConfig", Object({
                            {"url", Text(s.remoteConfig.url, CheckRemoteConfigAddress, c)},
-                           {"cacheLifetimeSeconds", WholeSeconds(s.remoteConfig.cacheLifetimeSeconds,
-                                                                 SettingsLoader::maxCacheLifetimeSeconds, c)},
+                           {"cacheLifetimeSeconds", Whole(s.remoteConfig.cacheLifetimeSeconds,
+                                                          SettingsLoader::maxCacheLifetimeSeconds, "seconds", c)},
                        })},
       {"analytics", Object({{"uploadUrl", Text(s.analytics.uploadUrl, CheckUploadAddress, c)}})},
       {"app", Object({
