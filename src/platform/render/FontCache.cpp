@@ -28,23 +28,30 @@ FontCache::FontCache(SDL_Renderer* renderer, std::string fontDir, size_t capacit
 FontCache::~FontCache() {
   for (auto& e : lru_)
     if (!e.onAtlas) SDL_DestroyTexture(e.text.texture);
-  for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+  for (Face& face : faces_)
+    if (face.font) TTF_CloseFont(face.font);
   if (holdsLibrary_) TTF_Quit();
 }
 
 TTF_Font* FontCache::Font(int pixelSize, FontWeight weight) {
   if (!ok_) return nullptr;
-  const int key = pixelSize * 2 + (weight == FontWeight::Bold ? 1 : 0);
-  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  Face& face = faces_[weight == FontWeight::Bold ? 1 : 0];
+  if (face.font && face.pixelSize == pixelSize) return face.font;
   const std::string file = fontDir_ + (weight == FontWeight::Bold ? "/DejaVuSans-Bold.ttf" : "/DejaVuSans.ttf");
-  TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
-  if (!font) {
-    Log::Error("FontCache: cannot open " + file + ": " + TTF_GetError());
+  if (!face.font) {
+    face.font = TTF_OpenFont(file.c_str(), pixelSize);
+    if (!face.font) {
+      Log::Error("FontCache: cannot open " + file + ": " + TTF_GetError());
+      ok_ = false;
+      return nullptr;
+    }
+  } else if (TTF_SetFontSize(face.font, pixelSize) != 0) {
+    Log::Error("FontCache: cannot size " + file + " to " + std::to_string(pixelSize) + ": " + TTF_GetError());
     ok_ = false;
     return nullptr;
   }
-  fonts_[key] = font;
-  return font;
+  face.pixelSize = pixelSize;
+  return face.font;
 }
 
 void FontCache::SetScratch(std::string_view text, int pixelSize, FontWeight weight) {
@@ -57,11 +64,12 @@ void FontCache::SetScratch(std::string_view text, int pixelSize, FontWeight weig
 }
 
 SDL_Point FontCache::Measure(std::string_view text, int pixelSize, FontWeight weight) {
-  TTF_Font* font = Font(pixelSize, weight);
   SDL_Point size{0, 0};
-  if (!font || text.empty()) return size;
+  if (!ok_ || text.empty()) return size;
   SetScratch(text, pixelSize, weight);
   if (auto it = measured_.find(scratchKey_); it != measured_.end()) return it->second;
+  TTF_Font* font = Font(pixelSize, weight);
+  if (!font) return size;
   TTF_SizeUTF8(font, scratchText_.c_str(), &size.x, &size.y);
   if (measured_.size() >= capacity_) measured_.clear();
   measured_.emplace(scratchKey_, size);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <list>
@@ -70,6 +71,7 @@ class FontCache {
   bool Ok() const { return ok_; }
 
  private:
+  // The weight's font at `pixelSize`; nullptr (and the cache no longer Ok) when it cannot be opened or sized.
   TTF_Font* Font(int pixelSize, FontWeight weight);
   // The cache key of a text in scratchKey_, and its text with a terminating zero in scratchText_.
   void SetScratch(std::string_view text, int pixelSize, FontWeight weight);
@@ -95,7 +97,14 @@ class FontCache {
   int64_t lastRewriteFrame_ = -1;
   bool ok_ = true;
   bool holdsLibrary_ = false;  // this cache's TTF_Init succeeded, so it owes one TTF_Quit
-  std::unordered_map<int, TTF_Font*> fonts_;  // key: size * 2 + weight
+  // One open font per weight, set to the size last asked for: each open font holds its own copy of the file's
+  // tables and shaping data (about 0.2 MB), and a scene uses a dozen sizes. Sizes change only when a text is
+  // measured or rendered anew, never for one already kept.
+  struct Face {
+    TTF_Font* font = nullptr;
+    int pixelSize = 0;
+  };
+  std::array<Face, 2> faces_;  // by weight: regular, bold
   std::list<Entry> lru_;                      // most recent first
   std::unordered_map<std::string, std::list<Entry>::iterator> index_;
   std::unordered_map<std::string, SDL_Point> measured_;
