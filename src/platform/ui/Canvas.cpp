@@ -45,9 +45,9 @@ RectLayout::Placement PlaceChild(const SceneObject& child, const UiRect& parentR
 
 void DrawTree(const SceneObject& node, const UiDrawContext& ctx) {
   for (const auto& component : node.Components()) {
-    // Every UI graphic is a behaviour; a layout is not, and needs no cast to be passed over.
-    if (!component->AsBehaviour()) continue;
-    auto* graphic = dynamic_cast<UiGraphic*>(component.get());
+    // Every UI graphic is a behaviour; a layout is not, and needs no call to be passed over.
+    Behaviour* behaviour = component->AsBehaviour();
+    UiGraphic* graphic = behaviour ? behaviour->AsUiGraphic() : nullptr;
     if (graphic && graphic->IsAlive() && graphic->Enabled()) graphic->DrawUi(ctx);
   }
   for (const Transform* t : node.transform().Children()) {
@@ -71,7 +71,8 @@ UiSelectable* OwnSelectable(const SceneObject& node) {
 
 bool TakesPointer(const SceneObject& node) {
   for (const auto& component : node.Components()) {
-    auto* g = dynamic_cast<UiGraphic*>(component.get());
+    Behaviour* behaviour = component->AsBehaviour();
+    UiGraphic* g = behaviour ? behaviour->AsUiGraphic() : nullptr;
     if (g && g->IsAlive() && g->Enabled() && g->raycastTarget) return true;
   }
   return false;
