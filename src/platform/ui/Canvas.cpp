@@ -24,11 +24,15 @@ namespace {
 
 // A component of exactly this class, which has no subclasses: comparing the type is GetComponent without
 // dynamic_cast's climb through the class tree, which the walks ask of every component of every node each frame.
+// Whether a component is a behaviour is read without a call, so only the components on T's side of that line
+// have their type compared (a compare of two different types runs through the names).
 template <class T>
 T* ComponentOf(const SceneObject& o) {
   static_assert(std::is_final_v<T>);
+  constexpr bool behaviour = std::is_base_of_v<Behaviour, T>;
   for (const auto& c : o.Components()) {
     Component* component = c.get();
+    if ((component->AsBehaviour() != nullptr) != behaviour) continue;
     if (component->IsAlive() && typeid(*component) == typeid(T)) return static_cast<T*>(component);
   }
   return nullptr;
