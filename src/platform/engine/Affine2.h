@@ -13,6 +13,11 @@ struct Affine2 {
   constexpr bool operator==(const Affine2&) const = default;
 
   static Affine2 FromTRS(Vec2 t, float rotationDegrees, Vec2 s) {
+    // Most nodes are not turned, and every world matrix builds one of these per ancestor: at +0 degrees the
+    // cosine is exactly 1 and the sine exactly +0, so the products below are those of the general case, bit
+    // for bit, without the sine and cosine.
+    if (rotationDegrees == 0.0f && !std::signbit(rotationDegrees))
+      return {1.0f * s.x, 0.0f * s.x, -0.0f * s.y, 1.0f * s.y, t.x, t.y};
     float r = rotationDegrees * 3.14159265358979f / 180.0f;
     float cs = std::cos(r), sn = std::sin(r);
     return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};

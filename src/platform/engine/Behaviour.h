@@ -10,6 +10,7 @@
 namespace ink {
 
 class Behaviour;
+class UiGraphic;
 
 // &T::OnUpdate names Behaviour's own function unless T or a class between them overrides it. An override that
 // is not public fails the test too, which counts it as overriding: the safe side.
@@ -70,6 +71,10 @@ class Behaviour : public Component {
   virtual void OnAppPause(bool paused) { (void)paused; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+
+  // This behaviour as something a canvas draws, or nullptr: the canvas walks ask it of every behaviour of every
+  // node each frame, where a dynamic_cast would climb the class tree of each one that is not.
+  virtual UiGraphic* AsUiGraphic() { return nullptr; }
 
   // False when the class keeps the empty contact hooks: delivery skips it (a stroke's hundred colliders).
   bool HasContactHooks() const { return (hooks_ & kContactHooks) != 0; }

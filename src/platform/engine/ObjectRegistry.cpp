@@ -32,10 +32,4 @@ void ObjectRegistry::Unregister(ObjectId id) {
   --live_;
 }
 
-Object* ObjectRegistry::Resolve(ObjectId id) const {
-  if (id.IsNull() || id.index >= slots_.size()) return nullptr;
-  const Slot& slot = slots_[id.index];
-  return slot.generation == id.generation ? slot.object : nullptr;
-}
-
 }  // namespace ink

@@ -17,7 +17,12 @@ class ObjectRegistry {
 
   ObjectId Register(Object* object);
   void Unregister(ObjectId id);
-  Object* Resolve(ObjectId id) const;
+  // Every handle read goes through here, many times a frame: kept inline.
+  Object* Resolve(ObjectId id) const {
+    if (id.IsNull() || id.index >= slots_.size()) return nullptr;
+    const Slot& slot = slots_[id.index];
+    return slot.generation == id.generation ? slot.object : nullptr;
+  }
   size_t LiveCount() const { return live_; }
 
  private:

@@ -58,7 +58,7 @@ void FontCache::SetScratch(std::string_view text, int pixelSize, FontWeight weig
   scratchText_.assign(text);
   scratchKey_.assign(text);
   scratchKey_ += '\x1f';
-  const int font = pixelSize * 2 + (weight == FontWeight::Bold ? 1 : 0);
+  const int font = FontKey(pixelSize, weight);
   char digits[16];
   scratchKey_.append(digits, std::to_chars(digits, digits + sizeof digits, font).ptr);
 }
@@ -101,8 +101,13 @@ FontCache::Solid FontCache::SolidPatch() {
 void FontCache::ForgetLeastRecent() {
   Entry& last = lru_.back();
   if (!last.onAtlas) SDL_DestroyTexture(last.text.texture);  // a place on the page is taken back when it is emptied
-  index_.erase(last.key);
-  lru_.pop_back();
+  Erase(std::prev(lru_.end()));
+}
+
+void FontCache::Erase(std::list<Entry>::iterator entry) {
+  index_.erase(entry->key);
+  lru_.erase(entry);
+  ++forgets_;  // every slot may now point at the text that left
 }
 
 bool FontCache::PlaceOnAtlas(SDL_Surface& surface, Text& text) {
@@ -129,12 +134,9 @@ bool FontCache::PlaceOnAtlas(SDL_Surface& surface, Text& text) {
     }
     atlas->Clear();
     for (auto it = lru_.begin(); it != lru_.end();) {
-      if (it->onAtlas) {
-        index_.erase(it->key);
-        it = lru_.erase(it);
-      } else {
-        ++it;
-      }
+      const auto next = std::next(it);
+      if (it->onAtlas) Erase(it);
+      it = next;
     }
     if (!atlas->Add(surface, placed)) return false;
   }
@@ -143,16 +145,46 @@ bool FontCache::PlaceOnAtlas(SDL_Surface& surface, Text& text) {
 }
 
 FontCache::Text FontCache::Get(std::string_view text, int pixelSize, FontWeight weight) {
-  if (text.empty()) return {};
+  Text t;
+  Find(text, pixelSize, weight, t);
+  return t;
+}
+
+FontCache::Text FontCache::Get(std::string_view text, int pixelSize, FontWeight weight, Slot& slot) {
+  if (slot.cache_ == this && slot.forgets_ == forgets_) {
+    // No text has left since the slot was filled, so its entry is still in the list.
+    const Entry& e = *slot.entry_;
+    if (e.font == FontKey(pixelSize, weight) && e.textLength == text.size() &&
+        e.key.compare(0, text.size(), text) == 0) {
+      lru_.splice(lru_.begin(), lru_, slot.entry_);
+      return e.text;
+    }
+  }
+  Text t;
+  const auto entry = Find(text, pixelSize, weight, t);
+  slot = Slot{};
+  if (entry != lru_.end()) {
+    slot.cache_ = this;
+    slot.forgets_ = forgets_;
+    slot.entry_ = entry;
+  }
+  return t;
+}
+
+std::list<FontCache::Entry>::iterator FontCache::Find(std::string_view text, int pixelSize, FontWeight weight,
+                                                      Text& found) {
+  found = {};
+  if (text.empty()) return lru_.end();
   SetScratch(text, pixelSize, weight);
   if (auto it = index_.find(scratchKey_); it != index_.end()) {
     lru_.splice(lru_.begin(), lru_, it->second);
-    return it->second->text;
+    found = it->second->text;
+    return it->second;
   }
   TTF_Font* font = Font(pixelSize, weight);
-  if (!font) return {};
+  if (!font) return lru_.end();
   SDL_Surface* surface = TTF_RenderUTF8_Blended(font, scratchText_.c_str(), SDL_Color{255, 255, 255, 255});
-  if (!surface) return {};
+  if (!surface) return lru_.end();
   Text t;
   const bool onAtlas = PlaceOnAtlas(*surface, t);
   if (!onAtlas) {
@@ -161,11 +193,13 @@ FontCache::Text FontCache::Get(std::string_view text, int pixelSize, FontWeight 
     if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
   }
   SDL_FreeSurface(surface);
-  if (!t.texture) return {};
-  lru_.push_front({scratchKey_, t, onAtlas});
+  if (!t.texture) return lru_.end();
+  lru_.push_front({scratchKey_, t, onAtlas, FontKey(pixelSize, weight), text.size()});
   index_[scratchKey_] = lru_.begin();
   while (lru_.size() > capacity_) ForgetLeastRecent();
-  return t;
+  found = t;
+  // Only a cache without room lets the new text go at once, and then every text has left it.
+  return lru_.empty() ? lru_.end() : lru_.begin();
 }
 
 }  // namespace ink

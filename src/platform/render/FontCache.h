@@ -25,6 +25,8 @@ enum class FontWeight { Regular, Bold };
 // side), so that a screen full of text does not render all of it anew every frame. A text too large for the
 // page gets a texture of its own.
 class FontCache {
+  struct Entry;
+
  public:
   // Every page costs its whole size in texture memory. A session of plays of a level with the "fill" ads (the
   // HUD, the collapsible banner, the win popup, the interstitials and native ads between plays) draws some fifty
@@ -51,6 +53,17 @@ class FontCache {
   // is full, `beforeAtlasRewrite` runs first (drawing sends what it gathered from the page), then the page is
   // emptied and filled again.
   Text Get(std::string_view text, int pixelSize, FontWeight weight);
+  // Where a caller's text was found the last time, so that a label asking for the same text every frame skips
+  // building and hashing its key. It holds only while no text has left the cache since, and only for the text,
+  // size and weight it was found for; otherwise the text is looked up by its key and the slot moves to it. A
+  // slot belongs to the cache that filled it, for that cache's life.
+  class Slot {
+    friend class FontCache;
+    const FontCache* cache_ = nullptr;
+    uint64_t forgets_ = 0;
+    std::list<Entry>::iterator entry_{};
+  };
+  Text Get(std::string_view text, int pixelSize, FontWeight weight, Slot& slot);
   void SetBeforeAtlasRewrite(std::function<void()> beforeRewrite) { beforeRewrite_ = std::move(beforeRewrite); }
 
   // The shared page and the point of it that reads white, for shapes drawn beside the texts; null without one.
@@ -79,10 +92,17 @@ class FontCache {
   // Puts the rendered text on the page, emptying it first when it is full; false when the text is too large.
   bool PlaceOnAtlas(SDL_Surface& surface, Text& text);
   void ForgetLeastRecent();
+  static int FontKey(int pixelSize, FontWeight weight) { return pixelSize * 2 + (weight == FontWeight::Bold ? 1 : 0); }
+  // The text, rendered now if the cache does not hold it, and its entry: lru_.end() when the cache does not
+  // keep it (it cannot be drawn, or there is no room at all).
+  std::list<Entry>::iterator Find(std::string_view text, int pixelSize, FontWeight weight, Text& found);
+  void Erase(std::list<Entry>::iterator entry);
   struct Entry {
     std::string key;
     Text text;
     bool onAtlas = false;
+    int font = 0;            // FontKey of the text
+    size_t textLength = 0;   // the key starts with the text
   };
   SDL_Renderer* renderer_;
   std::string fontDir_;
@@ -93,6 +113,7 @@ class FontCache {
   bool atlasFailed_ = false;
   std::function<void()> beforeRewrite_;
   int rewrites_ = 0;
+  uint64_t forgets_ = 0;  // texts that have left the cache, so far
   int64_t frame_ = 0;
   int64_t lastRewriteFrame_ = -1;
   bool ok_ = true;

@@ -57,6 +57,7 @@ void RenderSystem::OnDraw() {
   const Camera* camera = Camera::Main();
   if (camera) renderer_->SetClearColor(camera->backgroundColor);
   renderer_->BeginFrame(!camera || !camera->backgroundCovered);
+  if (camera) renderer_->SetFrameView(camera->WorldToScreenMatrix());
   for (const DrawEntry& entry : sorted_) {
     Graphic* g = entry.graphic;
     if (!g->DrawsThroughBatch()) renderer_->Flush();

@@ -94,6 +94,7 @@ bool Renderer::PlayAreaCoversTarget() const {
 }
 
 void Renderer::EndFrame() {
+  hasFrameView_ = false;
   Flush();
   if (!surface_ && framesEnded_ == 1 && !drewUntextured_) PrepareUntextured();
   ++framesEnded_;

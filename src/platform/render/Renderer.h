@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/engine/Affine2.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/Vec2.h"
 #include "platform/render/DrawCalls.h"
@@ -49,6 +50,13 @@ class Renderer {
   // `fillPlayArea` false leaves the play area as the clear left it, for a frame whose first picture covers it.
   void BeginFrame(bool fillPlayArea = true);
   void EndFrame();
+  // The main camera's world-to-screen matrix, found once for the frame the render system draws, so that each
+  // sprite need not look for the camera again; nullptr outside such a frame, where a graphic finds it itself.
+  void SetFrameView(const Affine2& worldToScreen) {
+    frameView_ = worldToScreen;
+    hasFrameView_ = true;
+  }
+  const Affine2* FrameView() const { return hasFrameView_ ? &frameView_ : nullptr; }
 
   void FillRect(float x, float y, float w, float h, Color c);
   void DrawText(std::string_view text, Vec2 anchor, int pixelSize, Color c, TextAlign align = TextAlign::Center,
@@ -96,6 +104,8 @@ class Renderer {
   SDL_BlendMode batchBlend_ = SDL_BLENDMODE_NONE;
   uint64_t serial_;
   int framesEnded_ = 0;
+  Affine2 frameView_{};
+  bool hasFrameView_ = false;
   bool drewUntextured_ = false;  // untextured geometry reached SDL, so its shader is ready
 };
 

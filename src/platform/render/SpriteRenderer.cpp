@@ -13,8 +13,9 @@ SpriteRenderer::SpriteRenderer(const SpriteRenderer& other)
       flipY(other.flipY) {}
 
 void SpriteRenderer::Draw(Renderer& renderer) {
-  Camera* camera = Camera::Main();
-  if (!camera || color.a <= 0.0f) return;
+  const Affine2* view = renderer.FrameView();
+  const Camera* camera = view ? nullptr : Camera::Main();
+  if ((!view && !camera) || color.a <= 0.0f) return;
   const Sprite* s = &sprite;
   if (art) {
     if (bakedOn_ != renderer.Serial() || bakedArt_ != art.get()) {
@@ -25,7 +26,7 @@ void SpriteRenderer::Draw(Renderer& renderer) {
     s = baked_;
   }
   if (!s || !s->Valid()) return;
-  const Affine2 toScreen = camera->WorldToScreenMatrix() * transform().LocalToWorld();
+  const Affine2 toScreen = (view ? *view : camera->WorldToScreenMatrix()) * transform().LocalToWorld();
   const Vec2 size = s->WorldSize();
   const float x0 = -s->pivot.x * size.x, y0 = -s->pivot.y * size.y;
   const Vec2 corners[4] = {toScreen.Apply({x0, y0}), toScreen.Apply({x0 + size.x, y0}),

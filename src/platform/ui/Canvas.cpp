@@ -24,11 +24,15 @@ namespace {
 
 // A component of exactly this class, which has no subclasses: comparing the type is GetComponent without
 // dynamic_cast's climb through the class tree, which the walks ask of every component of every node each frame.
+// Whether a component is a behaviour is read without a call, so only the components on T's side of that line
+// have their type compared (a compare of two different types runs through the names).
 template <class T>
 T* ComponentOf(const SceneObject& o) {
   static_assert(std::is_final_v<T>);
+  constexpr bool behaviour = std::is_base_of_v<Behaviour, T>;
   for (const auto& c : o.Components()) {
     Component* component = c.get();
+    if ((component->AsBehaviour() != nullptr) != behaviour) continue;
     if (component->IsAlive() && typeid(*component) == typeid(T)) return static_cast<T*>(component);
   }
   return nullptr;
@@ -45,9 +49,9 @@ RectLayout::Placement PlaceChild(const SceneObject& child, const UiRect& parentR
 
 void DrawTree(const SceneObject& node, const UiDrawContext& ctx) {
   for (const auto& component : node.Components()) {
-    // Every UI graphic is a behaviour; a layout is not, and needs no cast to be passed over.
-    if (!component->AsBehaviour()) continue;
-    auto* graphic = dynamic_cast<UiGraphic*>(component.get());
+    // Every UI graphic is a behaviour; a layout is not, and needs no call to be passed over.
+    Behaviour* behaviour = component->AsBehaviour();
+    UiGraphic* graphic = behaviour ? behaviour->AsUiGraphic() : nullptr;
     if (graphic && graphic->IsAlive() && graphic->Enabled()) graphic->DrawUi(ctx);
   }
   for (const Transform* t : node.transform().Children()) {
@@ -71,7 +75,8 @@ UiSelectable* OwnSelectable(const SceneObject& node) {
 
 bool TakesPointer(const SceneObject& node) {
   for (const auto& component : node.Components()) {
-    auto* g = dynamic_cast<UiGraphic*>(component.get());
+    Behaviour* behaviour = component->AsBehaviour();
+    UiGraphic* g = behaviour ? behaviour->AsUiGraphic() : nullptr;
     if (g && g->IsAlive() && g->Enabled() && g->raycastTarget) return true;
   }
   return false;

@@ -28,6 +28,7 @@ class UiGraphic : public Behaviour, public Tintable {
   Color EffectiveColor() const { return Multiply(color, tint_); }
 
   Color* TintColor() override { return &color; }
+  UiGraphic* AsUiGraphic() final { return this; }
 
   virtual void DrawUi(const UiDrawContext& context) = 0;
 

@@ -53,6 +53,7 @@ void UiText::Layout(FontCache& fonts, int pixelSize, int widthPixels) {
     if (end == std::string_view::npos) break;
     rest = rest.substr(end + 1);
   }
+  lineSlots_.assign(lines_.size(), FontCache::Slot{});
 }
 
 int UiText::FittedPixelSize(FontCache& fonts, int pixelSize, int minimumPixelSize, int fitPixels) {
@@ -115,8 +116,13 @@ void UiText::DrawUi(const UiDrawContext& ctx) {
   const SDL_Color shadow = Renderer::ToSdl(shadowTinted);
   const Vec2 shadowShift = ctx.toScreen.ApplyVector(shadowOffset);
 
-  for (const std::string& line : lines_) {
-    const FontCache::Text t = fonts.Get(line, pixelSize, weight);
+  // Slots are good with the fonts of the renderer that filled them only.
+  if (slotsOn_ != ctx.renderer.Serial()) {
+    lineSlots_.assign(lines_.size(), FontCache::Slot{});
+    slotsOn_ = ctx.renderer.Serial();
+  }
+  for (size_t line = 0; line < lines_.size(); ++line) {
+    const FontCache::Text t = fonts.Get(lines_[line], pixelSize, weight, lineSlots_[line]);
     if (t.texture) {
       const float w = static_cast<float>(t.width) * unitsPerPixel;
       const float h = static_cast<float>(t.height) * unitsPerPixel;

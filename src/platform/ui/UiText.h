@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,6 +66,8 @@ class UiText : public UiGraphic {
   int heightPixelSize_ = 0;
   bool heightBold_ = false;
   std::vector<std::string> lines_;
+  std::vector<FontCache::Slot> lineSlots_;  // where each line's text was found in the fonts last drawn with
+  uint64_t slotsOn_ = 0;                    // the serial of the renderer whose fonts those are
 };
 
 }  // namespace ink
