@@ -25,11 +25,16 @@ bool AdSdk::Init(const Settings& settings, const std::filesystem::path& dataDir,
   }
   profile->minLatencyMs = settings.ads.minLatencyMs.value_or(profile->minLatencyMs);
   profile->maxLatencyMs = settings.ads.maxLatencyMs.value_or(profile->maxLatencyMs);
-  // One bound set alone can cross the profile's other one.
+  // One bound set alone can cross the profile's other one (both set and crossed, the settings refuse).
   if (profile->minLatencyMs > profile->maxLatencyMs) {
-    Log::Error("Ad SDK: the answer time from " + std::to_string(profile->minLatencyMs) + " to " +
-               std::to_string(profile->maxLatencyMs) + " ms (ads.minLatencyMs, ads.maxLatencyMs and the profile \"" +
-               profile->name + "\") is no range");
+    const std::string quoted = "the profile \"" + profile->name + "\"";
+    Log::Error(settings.ads.minLatencyMs
+                   ? "Ad SDK: ads.minLatencyMs (" + std::to_string(profile->minLatencyMs) + " ms) is above " + quoted +
+                         "'s longest answer time (" + std::to_string(profile->maxLatencyMs) +
+                         " ms); set ads.maxLatencyMs too"
+                   : "Ad SDK: ads.maxLatencyMs (" + std::to_string(profile->maxLatencyMs) + " ms) is below " + quoted +
+                         "'s shortest answer time (" + std::to_string(profile->minLatencyMs) +
+                         " ms); set ads.minLatencyMs too");
     return false;
   }
   return Init(*profile, dataDir, seed);

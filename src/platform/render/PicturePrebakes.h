@@ -22,12 +22,6 @@ class PicturePrebakes {
     Vec2 pivot;
   };
 
-  PicturePrebakes() = default;
-  PicturePrebakes(PicturePrebakes&&) = default;
-  PicturePrebakes& operator=(PicturePrebakes&&) = default;
-  // Waits for the workers still rasterising.
-  ~PicturePrebakes() = default;
-
   // Starts rasterising `art` on a worker thread, unless a picture of its name is already started or finished.
   // The picture must not change meanwhile (art is shared as const).
   void Start(std::shared_ptr<const VectorArt> art);
@@ -43,7 +37,8 @@ class PicturePrebakes {
 
  private:
   std::unordered_map<std::string, Rasterized> finished_;
-  // Declared last: destroying a pending future waits for its worker.
+  // Declared last: destroying a pending future waits for its worker, so the prebakes go only once every
+  // worker they started is done.
   std::unordered_map<std::string, std::future<Rasterized>> pending_;
 };
 

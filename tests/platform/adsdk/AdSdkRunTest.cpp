@@ -76,7 +76,13 @@ TEST_F(AdSdkRun, AnswerTimesFromTheSettingsReplaceTheProfilesOwn) {
   settings.ads.minLatencyMs = 100;
   settings.ads.maxLatencyMs.reset();
   EXPECT_FALSE(AdSdk::Init(settings, DataDir(), 3));
-  EXPECT_TRUE(log().ContainsSubstring("from 100 to 60 ms"));
+  EXPECT_TRUE(
+      log().ContainsSubstring("ads.minLatencyMs (100 ms) is above the profile \"nofill\"'s longest answer time (60 ms)"));
+  settings.ads.minLatencyMs.reset();
+  settings.ads.maxLatencyMs = 10;
+  EXPECT_FALSE(AdSdk::Init(settings, DataDir(), 3));
+  EXPECT_TRUE(log().ContainsSubstring(
+      "ads.maxLatencyMs (10 ms) is below the profile \"nofill\"'s shortest answer time (20 ms)"));
 }
 
 TEST_F(AdSdkRun, TheBundledUnitIdsAndKeyHaveTheFormsTheNetworksAccept) {
